@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/base/desktop_service.h"
+#include "platform/base/hourglass.h"
+#include "platform/base/message_service.h"
+#include "platform/base/run_time_error.h"
+
+TEST(RunTimeError, ReraisedKeepsSourceAndDescription) {
+  const RunTimeError e(3265, "origen", "descripción");
+  const RunTimeError r = e.reraised();
+  EXPECT_EQ(r.number(), -2147221503);
+  EXPECT_EQ(r.source(), "origen");
+  EXPECT_EQ(r.description(), "descripción");
+}
+
+TEST(MessageService, HandlerSeesTheBoxInsteadOfTheUser) {
+  msg::Request seen;
+  msg::setHandler([&](const msg::Request& r) {
+    seen = r;
+    return msg::Answer::Yes;
+  });
+  EXPECT_EQ(msg::show("No se localiza nada. ", msg::Icon::Critical, "VXA3", msg::Buttons::YesNo),
+            msg::Answer::Yes);
+  msg::setHandler({});
+  EXPECT_EQ(seen.text, "No se localiza nada. ");
+  EXPECT_EQ(seen.title, "VXA3");
+  EXPECT_EQ(seen.icon, msg::Icon::Critical);
+}
+
+TEST(Hourglass, DefaultPointerComesBackAlsoOnError) {
+  try {
+    Hourglass outer;
+    Hourglass inner;
+    EXPECT_EQ(Hourglass::depth(), 2);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    throw RunTimeError(1, "", "");
+  } catch (const RunTimeError&) {
+  }
+  EXPECT_EQ(Hourglass::depth(), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(DesktopService, HandlerReceivesTheDocument) {
+  QString opened;
+  desktop::setHandler([&](desktop::Verb verb, const QString& path) {
+    if (verb == desktop::Verb::Open) opened = path;
+    return true;
+  });
+  EXPECT_TRUE(desktop::openDocument("/datos/41/PDF/mapa151.pdf"));
+  desktop::setHandler({});
+  EXPECT_EQ(opened, "/datos/41/PDF/mapa151.pdf");
+}
