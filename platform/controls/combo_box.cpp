@@ -117,6 +117,8 @@ void ComboBox::AddItem(const QString& text) {
 
 bool ComboBox::hookKey(QObject* target, QKeyEvent* event) {
   if (replaying_) return false;
+  // Qt gives a new edit field its own completer; it would fight the program's type-ahead.
+  if (lineEdit() && lineEdit()->completer()) setCompleter(nullptr);
   int key = 0;
   switch (event->key()) {
     case Qt::Key_Backspace: key = 8; break;

@@ -138,7 +138,8 @@ std::optional<Kind> virtualKind(const Location& loc) {
   return std::nullopt;
 }
 
-std::vector<Value> virtualValues(const Location& loc) {
+// only: the one value name asked for (the others are not worked out).
+std::vector<Value> virtualValues(const Location& loc, const QString* only = nullptr) {
   std::vector<Value> values;
   const auto kind = virtualKind(loc);
   if (!kind) return values;
@@ -146,6 +147,7 @@ std::vector<Value> virtualValues(const Location& loc) {
     const QString dot = loc.root == HKEY_LOCAL_MACHINE ? QStringLiteral(".") : QString();
     for (const char* ext : {"xls", "xlsx"}) {
       const QString e = QString::fromLatin1(ext);
+      if (only && only->compare(dot + e, Qt::CaseInsensitive) != 0) continue;
       const QString program = desktopinfo::defaultProgramForExtension(e);
       if (!program.isEmpty())
         values.push_back({dot + e, REG_SZ, textData(program + QStringLiteral(" ^.") + e)});
@@ -363,13 +365,15 @@ QStringList childrenOf(const Location& loc) {
 }
 
 std::optional<Value> findValue(const Location& loc, const QString& name) {
-  for (const Value& v : valuesOf(loc))
+  for (const Value& v : virtualValues(loc, &name))
     if (v.name.compare(name, Qt::CaseInsensitive) == 0) return v;
+  if (Node* node = findNode(loc))
+    if (const Value* v = node->value(name)) return *v;
   return std::nullopt;
 }
 
 bool isVirtualValue(const Location& loc, const QString& name) {
-  for (const Value& v : virtualValues(loc))
+  for (const Value& v : virtualValues(loc, &name))
     if (v.name.compare(name, Qt::CaseInsensitive) == 0) return true;
   return false;
 }

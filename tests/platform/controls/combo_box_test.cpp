@@ -86,4 +86,12 @@ TEST(ComboBox, KeyPressHookDropsOrReplacesKeys) {
   QTest::keyClicks(combo.lineEdit(), "x");
   EXPECT_EQ(seen, QList<int>{'x'});
   EXPECT_EQ(combo.currentText(), "zc");
+
+  // A list-only combo box has no edit field: the combo box itself takes the keys.
+  combo.setEditable(false);
+  seen.clear();
+  QTest::keyClicks(&combo, "xq");
+  EXPECT_EQ(seen, (QList<int>{'x', 'q'}));
+  combo.setEditable(true);
+  EXPECT_EQ(combo.lineEdit()->completer(), nullptr);
 }
