@@ -18,7 +18,7 @@
 
 namespace {
 
-// A small database: diameter classes as numbers, species as texts with Nulls.
+// A small database: diameter classes as numbers, tree names as texts with Nulls.
 ado::ConnectionPtr baseDePrueba(const QTemporaryDir& dir) {
   const QString path = dir.filePath("prueba.mdb");
   sqlite3* db = nullptr;

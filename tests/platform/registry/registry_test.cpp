@@ -7,7 +7,7 @@
 using namespace reg;
 
 // The buffer protocol of the value calls: size first, then data; a short buffer says how much.
-TEST(RegistryStore, QueryReportsSizeThenDataAndRespectsAccess) {
+TEST(RegistryStore, QueryReportsSizeThenDataAndHonoursAccess) {
   FakeDesktop desktop;
   HKEY key = 0;
   ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Z", KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
