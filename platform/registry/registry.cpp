@@ -553,8 +553,7 @@ long RegSetValueEx(HKEY key, const QString& valueName, std::uint32_t type, const
   if (rc != ERROR_SUCCESS) return rc;
   if (!(access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
   if (!data && cbData) return ERROR_INVALID_PARAMETER;
-  if (isVirtualValue(loc, valueName) || (virtualKind(loc) && !findNode(loc) && valueName.isEmpty()))
-    return ERROR_ACCESS_DENIED;
+  if (isVirtualValue(loc, valueName)) return ERROR_ACCESS_DENIED;
   Node* node = ensureNode(loc);
   if (!node) return ERROR_INVALID_HANDLE;
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(cbData));

@@ -46,6 +46,10 @@ TEST(QueryReg, EveryValueTypeRoundTripsThroughTheStore) {
   setRaw(HKEY_CURRENT_USER, kKey, "expand", REG_EXPAND_SZ, QByteArray("%HOME%\\datos\0", 13));
   setRaw(HKEY_CURRENT_USER, kKey, "multi", REG_MULTI_SZ, QByteArray("a\0b\0\0", 5));
   setRaw(HKEY_CURRENT_USER, kKey, "qword", REG_QWORD, bytes({1, 0, 0, 0, 0, 0, 0, 0}));
+  HKEY key = 0;
+  ASSERT_EQ(r.OpenKeyEx(HKEY_CURRENT_USER, kKey, KEY_WRITE, key), 0);
+  EXPECT_EQ(r.RegSetValue2(key, "sinnul", "abc", 99), 0);  // written without its NUL
+  r.CloseKey(key);
   setStoreFile(storeFile());  // forget what is in memory: read the file again
 
   struct Case {
@@ -58,6 +62,7 @@ TEST(QueryReg, EveryValueTypeRoundTripsThroughTheStore) {
       {"vacio", QString(""), ""},
       {"cero", QString(""), ""},
       {"ñandú", QString("año"), "año"},
+      {"sinnul", QString("abc"), "abc"},
       {"expand", QString("%HOME%\\datos"), "%HOME%\\datos"},
       {"diez", 10, "0x0000000A (10)"},
       {"menosuno", -1, "0xFFFFFFFF (-1)"},
