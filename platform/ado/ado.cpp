@@ -211,6 +211,12 @@ struct Statement {
   fail(kSyntax, QStringLiteral("Error de sintaxis en la instrucción SQL: %1").arg(why));
 }
 
+// An error while the rows are read: a Jet function refusing its argument, mostly.
+[[noreturn]] void failStep(sqlite3* db, int rc) {
+  if (rc == SQLITE_AUTH || rc == SQLITE_READONLY) failPrepare(db, rc);
+  fail(kGeneric, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 void prepare(sqlite3* db, const QString& sql, const QVariantList& params, Statement& st) {
   const QByteArray text = jetsql::toSqlite(sql).toUtf8();
   const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &st.stmt, nullptr);
@@ -471,7 +477,7 @@ long Connection::execute(const QString& sql, const QVariantList& params) {
   Statement st;
   prepare(db_, sql, params, st);
   const int rc = sqlite3_step(st.stmt);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) failPrepare(db_, rc);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) failStep(db_, rc);
   return sqlite3_changes(db_);
 }
 
@@ -529,7 +535,7 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, const 
   }
   if (rc != SQLITE_DONE) {
     rows_.clear();
-    failPrepare(connection->handle(), rc);
+    failStep(connection->handle(), rc);
   }
   for (int c = 0; c < cols; ++c) {
     if (typed[c]) continue;

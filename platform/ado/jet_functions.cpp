@@ -323,7 +323,10 @@ bool likeMatch(const QString& text, qsizetype ti, const QString& pat, qsizetype 
         bool hit = false;
         for (; k < close; ++k) {
           if (k + 2 < close && pat[k + 1] == '-') {
-            hit = hit || (c >= pat[k].toLower() && c <= pat[k + 2].toLower());
+            // Ranges follow the sort order, so [n-o] holds ñ.
+            const uint32_t w = weightsOf(c.unicode()).primary;
+            hit = hit ||
+                  (w >= weightsOf(pat[k].unicode()).primary && w <= weightsOf(pat[k + 2].unicode()).primary);
             k += 2;
           } else {
             hit = hit || c == pat[k].toLower();

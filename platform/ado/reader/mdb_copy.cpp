@@ -3,6 +3,7 @@
 #include <mdbtools.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -257,7 +258,9 @@ class TableCopier {
     const uint32_t length = declared & 0x3fffffffu;
     if (length > fileSize_) throw Damaged(std::string("long value larger than the file in ") + col->name);
     if (binary) {
-      std::vector<char> buf(mdb_->bind_size + MDB_MEMO_OVERHEAD);
+      // libmdb copies up to a page, or MDB_BIND_SIZE bytes, into the bound buffer.
+      std::vector<char> buf(std::max<size_t>({mdb_->bind_size, MDB_BIND_SIZE, size_t(mdb_->fmt->pg_size)}) +
+                            MDB_MEMO_OVERHEAD);
       std::memcpy(buf.data(), head, MDB_MEMO_OVERHEAD);
       void* saved = col->bind_ptr;
       col->bind_ptr = buf.data();
@@ -272,14 +275,18 @@ class TableCopier {
       free(data);
       return;
     }
-    // libmdb converts a memo into a buffer of bind_size bytes and cuts what does not fit; make
-    // it large enough for this value (UTF-8 needs at most 3 bytes per stored byte).
+    bindText(st, i, convert(col, MDB_MEMO, length));
+  }
+
+  // libmdb converts text into a buffer of bind_size bytes and cuts what does not fit; make it
+  // large enough for this value (UTF-8 needs at most 3 bytes per stored byte).
+  char* convert(MdbColumn* col, int type, size_t storedBytes) {
     const size_t saved = mdb_->bind_size;
-    const size_t need = static_cast<size_t>(length) * 3 + 64;
+    const size_t need = storedBytes * 3 + 64;
     if (need > saved) mdb_set_bind_size(mdb_, need);
-    char* text = mdb_col_to_string(mdb_, mdb_->pg_buf, col->cur_value_start, MDB_MEMO, col->cur_value_len);
+    char* text = mdb_col_to_string(mdb_, mdb_->pg_buf, col->cur_value_start, type, col->cur_value_len);
     mdb_set_bind_size(mdb_, saved);
-    bindText(st, i, text);
+    return text;
   }
 
   MdbHandle* mdb_;
@@ -338,12 +345,15 @@ std::string jetDateText(double value) {
   return out;
 }
 
-Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vector<std::string>* only) {
+Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vector<std::string>* only,
+                 size_t bindSize) {
   if (size < 4096) throw Damaged("file too short for an Access database");
   std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open_buffer(const_cast<void*>(bytes), size, MDB_NOFLAGS));
   if (!mdb) throw Damaged("not an Access database");
   mdb_set_boolean_fmt_numbers(mdb.get());
   if (!mdb_read_catalog(mdb.get(), MDB_TABLE) || !mdb->catalog) throw Damaged("cannot read the catalog");
+  // The catalog reader needs libmdb's own size; only row values go through ours.
+  if (bindSize) mdb_set_bind_size(mdb.get(), bindSize);
 
   Stats stats;
   exec(dest, "BEGIN");
