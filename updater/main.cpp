@@ -1,11 +1,11 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "updater/src/Ayuda.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ActualizadorVXA3"));
-  QMainWindow window;
-  window.setObjectName(QStringLiteral("Ayuda"));
-  window.show();
+  auto* ayuda = new Ayuda;
+  ayuda->show();
   return app.exec();
 }
