@@ -4,7 +4,10 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "platform/animation/AnimationWidget.h"
 #include "shell/InstanciaUnica.h"
+#include "shell/frmBusca.h"
+#include "tests/platform/animation/avi_writer.h"
 #include "tests/shell/entorno_shell.h"
 
 class Entrada : public EntornoShell {};
@@ -109,4 +112,25 @@ TEST_F(Entrada, AMissingClipLeavesTheScreenWithoutAnimation) {
   ASSERT_TRUE(app->Inicia());
   EXPECT_FALSE(app->Entrada()->AnimacionAbierta());
   EXPECT_TRUE(app->Entrada()->isVisible());
+}
+
+TEST_F(Entrada, ClipsOfTheProgramFolderPlay) {
+  avitest::ClipSpec c;
+  c.frames = {QByteArray(36, '\x40'), QByteArray(36, '\xc0')};
+  for (const char* nombre : {"peliculaentrada.avi", "FINDCOMP.AVI"}) {
+    QFile f(arbol.Programa() + "/" + nombre);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(avitest::writeAvi(c));
+  }
+  Crea();
+  ASSERT_TRUE(app->Inicia());
+  EXPECT_TRUE(app->Entrada()->AnimacionAbierta());
+  auto* animacion = app->Entrada()->findChild<AnimationWidget*>(QStringLiteral("Animation1"));
+  ASSERT_NE(animacion, nullptr);
+  EXPECT_TRUE(animacion->isPlaying());
+  Pulsa(app->Entrada(), "CmdEntrar");
+  auto* busca = qobject_cast<frmBusca*>(RegistroVentanas::Muestra(QStringLiteral("frmBusca")));
+  ASSERT_NE(busca, nullptr);
+  EXPECT_TRUE(busca->AnimacionAbierta());
+  EXPECT_TRUE(busca->Temporizador()->isActive());
 }
