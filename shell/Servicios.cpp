@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/animation/AnimationWidget.h"
+
 namespace Servicios {
 namespace {
 
@@ -41,14 +43,21 @@ bool LeeValorMaquina(const QString&, const QString&, QString& texto) {
 }
 
 QWidget* CreaAnimacion(QWidget* padre, const QString& nombre) {
-  auto* w = new QWidget(padre);
+  auto* w = new AnimationWidget(padre);
   w->setObjectName(nombre);
   return w;
 }
 
-bool AbreAnimacion(QWidget*, const QString&) { return false; }
+bool AbreAnimacion(QWidget* animacion, const QString& ruta) {
+  auto* a = qobject_cast<AnimationWidget*>(animacion);
+  if (!a || !a->open(ruta)) return false;
+  a->play();
+  return true;
+}
 
-void ParaAnimacion(QWidget*) {}
+void ParaAnimacion(QWidget* animacion) {
+  if (auto* a = qobject_cast<AnimationWidget*>(animacion)) a->stop();
+}
 
 void SalirAplicacion() {
   if (salida()) salida()();
