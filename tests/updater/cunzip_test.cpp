@@ -31,9 +31,16 @@ TEST_F(CUnzipTest, ListsFileNamesAndFoldersAsTheEntriesName) {
   Entrada carpeta{"docs/"};
   carpeta.carpeta = true;
   const std::string largo = std::string(300, 'l') + ".exe";
-  zipfixture::escribe(
-      zip().toStdString(),
-      {{"top.exe", "t"}, {"a/b/c.exe", "c"}, {"/lead.exe", "l"}, {"/x/y.exe", "y"}, carpeta, {largo, "g"}});
+  Entrada cp437{"vxa/ni\xa4o.exe", "n"};
+  cp437.codificacion = zipfixture::Nombre::Cp437;
+  zipfixture::escribe(zip().toStdString(), {{"top.exe", "t"},
+                                            {"a/b/c.exe", "c"},
+                                            {"/lead.exe", "l"},
+                                            {"/x/y.exe", "y"},
+                                            carpeta,
+                                            {largo, "g"},
+                                            cp437,
+                                            {"vxa/año.exe", "a"}});
   archivo_.ZipFile(zip());
   EXPECT_EQ(archivo_.FileCount(), 0);
   archivo_.Directory();
@@ -44,9 +51,11 @@ TEST_F(CUnzipTest, ListsFileNamesAndFoldersAsTheEntriesName) {
       {"c.exe", "a\\b", "a\\b\\c.exe"},
       {"/lead.exe", "", "/lead.exe"},
       {"y.exe", "/x", "/x\\y.exe"},
-      {QString::fromStdString(largo.substr(0, 256)), "", QString::fromStdString(largo.substr(0, 256))}};
-  ASSERT_EQ(archivo_.FileCount(), 5);
-  for (long i = 1; i <= 5; ++i) {
+      {QString::fromStdString(largo.substr(0, 256)), "", QString::fromStdString(largo.substr(0, 256))},
+      {"niño.exe", "vxa", "vxa\\niño.exe"},
+      {"año.exe", "vxa", "vxa\\año.exe"}};
+  ASSERT_EQ(archivo_.FileCount(), 7);
+  for (long i = 1; i <= 7; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(archivo_.Filename(i), esperados[i - 1].fichero);
     EXPECT_EQ(archivo_.Folder(i), esperados[i - 1].carpeta);
