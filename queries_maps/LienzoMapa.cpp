@@ -51,6 +51,7 @@ LienzoMapa::LienzoMapa(TipoLienzo tipo, QWidget* parent) : QWidget(parent), tipo
   setMouseTracking(true);
   setCursor(Qt::WhatsThisCursor);
   dc_.setCacheable(true);
+  dc_.setDrawsOutsidePaint(true);
   dc_.setChangedHandler([this] { update(); });
 
   lblUtm_ = new QLabel(QStringLiteral("Coordenadas UTM referidas al  Huso 30"), this);
