@@ -47,7 +47,6 @@ void flatten(const QVector<SitemapEntry>& entries, const QString& prefix, QVecto
 HelpWindow::HelpWindow(std::shared_ptr<ChmFile> file, const WindowType& type, QWidget* parent)
     : QWidget(parent, Qt::Window), file_(std::move(file)), type_(type) {
   setObjectName(QStringLiteral("HelpWindow"));
-  setAttribute(Qt::WA_DeleteOnClose);
   const QString caption = !type_.caption.isEmpty() ? type_.caption : file_->title();
   setWindowTitle(caption.isEmpty() ? QStringLiteral("Ayuda") : caption);
   host_ = HelpScheme::instance().addFile(file_);
@@ -95,13 +94,10 @@ HelpWindow::HelpWindow(std::shared_ptr<ChmFile> file, const WindowType& type, QW
   searchLayout->addWidget(searchResults_);
   tabs_->addTab(searchPage, QStringLiteral("&Búsqueda"));
 
-  view_ = new QWebEngineView;
-  view_->setObjectName(QStringLiteral("view"));
-  view_->setPage(new QWebEnginePage(HelpScheme::instance().profile(), view_));
-
   auto* splitter = new QSplitter;
+  splitter_ = splitter;
   splitter->addWidget(tabs_);
-  splitter->addWidget(view_);
+  view();
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({260, 620});
 
@@ -112,11 +108,11 @@ HelpWindow::HelpWindow(std::shared_ptr<ChmFile> file, const WindowType& type, QW
 
   QAction* back = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Atrás"));
   back->setObjectName(QStringLiteral("actAtras"));
-  connect(back, &QAction::triggered, view_, &QWebEngineView::back);
+  connect(back, &QAction::triggered, this, [this] { view()->back(); });
   QAction* forward =
       toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Adelante"));
   forward->setObjectName(QStringLiteral("actAdelante"));
-  connect(forward, &QAction::triggered, view_, &QWebEngineView::forward);
+  connect(forward, &QAction::triggered, this, [this] { view()->forward(); });
   QAction* home = toolbar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Inicio"));
   home->setObjectName(QStringLiteral("actInicio"));
   connect(home, &QAction::triggered, this,
@@ -149,9 +145,26 @@ HelpWindow::HelpWindow(std::shared_ptr<ChmFile> file, const WindowType& type, QW
 
 HelpWindow::~HelpWindow() = default;
 
+// The page goes with the window: the browser engine must not outlive its pages at exit.
 void HelpWindow::closeEvent(QCloseEvent* event) {
+  delete view_;
+  view_ = nullptr;
   emit closed();
   event->accept();
+}
+
+QWebEngineView* HelpWindow::view() {
+  if (!view_) {
+    view_ = new QWebEngineView;
+    view_->setObjectName(QStringLiteral("view"));
+    view_->setPage(new QWebEnginePage(HelpScheme::instance().profile(), view_));
+    connect(view_, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
+      if (!HelpScheme::topicOf(url).isEmpty()) currentTopic_ = HelpScheme::topicOf(url);
+    });
+    splitter_->insertWidget(1, view_);
+    if (!currentTopic_.isEmpty()) view_->setUrl(HelpScheme::instance().urlFor(host_, currentTopic_));
+  }
+  return view_;
 }
 
 void HelpWindow::buildContents() {
@@ -225,7 +238,8 @@ bool HelpWindow::showTopic(const QString& topic) {
   if (wanted.isEmpty() || wanted == "/") wanted = defaultTopic();
   const QString page = wanted.section('#', 0, 0);
   if (page.isEmpty() || !file_->exists(page)) return false;
-  view_->setUrl(HelpScheme::instance().urlFor(host_, wanted));
+  currentTopic_ = HelpScheme::topicOf(HelpScheme::instance().urlFor(host_, wanted));
+  view()->setUrl(HelpScheme::instance().urlFor(host_, wanted));
   return true;
 }
 
@@ -233,7 +247,7 @@ void HelpWindow::showPane(Pane pane) { tabs_->setCurrentIndex(static_cast<int>(p
 
 HelpWindow::Pane HelpWindow::currentPane() const { return static_cast<Pane>(tabs_->currentIndex()); }
 
-QString HelpWindow::currentTopic() const { return HelpScheme::topicOf(view_->url()); }
+QString HelpWindow::currentTopic() const { return currentTopic_; }
 
 void HelpWindow::print() {
   auto* printer = new QPrinter(QPrinter::HighResolution);
@@ -243,9 +257,9 @@ void HelpWindow::print() {
     return;
   }
   connect(
-      view_, &QWebEngineView::printFinished, this, [printer](bool) { delete printer; },
+      view(), &QWebEngineView::printFinished, this, [printer](bool) { delete printer; },
       Qt::SingleShotConnection);
-  view_->print(printer);
+  view()->print(printer);
 }
 
 }  // namespace htmlhelp

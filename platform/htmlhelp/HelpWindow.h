@@ -9,6 +9,7 @@
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -56,6 +57,7 @@ class HelpWindow : public QWidget {
   void filterIndex(const QString& text);
   void openItemTopic(const QString& topic);
   void print();
+  QWebEngineView* view();
 
   std::shared_ptr<ChmFile> file_;
   WindowType type_;
@@ -70,6 +72,8 @@ class HelpWindow : public QWidget {
   QLineEdit* searchText_ = nullptr;
   QListWidget* searchResults_ = nullptr;
   QWebEngineView* view_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QString currentTopic_;
 };
 
 }  // namespace htmlhelp

@@ -89,6 +89,15 @@ WindowId windowFor(const FileArgument& arg, std::shared_ptr<ChmFile>* fileOut) {
     if (found) type = *found;
   }
   auto* w = new HelpWindow(file, type);
+  static const bool closeAtQuit = [] {
+    // Pages must go before the browser engine shuts down with the program.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+      for (const auto& open : state().windows)
+        if (open) open->close();
+    });
+    return true;
+  }();
+  Q_UNUSED(closeAtQuit);
   const WindowId id = state().nextId++;
   state().windows.insert(id, w);
   *fileOut = file;
@@ -218,9 +227,9 @@ WindowId showPopup(QWidget* caller, const FileArgument& arg, const Popup& popup)
 WindowId HtmlHelp(QWidget* caller, const QString& fileArg, unsigned command, const Data& data) {
   state().lastError.clear();
   if (command == HH_CLOSE_ALL) {
+    // Closed windows stay made (hidden) until the program ends, so the next display reuses them.
     for (const auto& w : state().windows)
       if (w) w->close();
-    state().windows.clear();
     if (state().popup) state().popup->close();
     return 0;
   }
