@@ -94,6 +94,9 @@ class TableCopier {
   long copy(MdbCatalogEntry* entry) {
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
     if (!table) throw Damaged(std::string("cannot read the definition of table ") + entry->object_name);
+    // libmdb walks the usage map without looking whether it could read it.
+    if (!table->usage_map || table->map_sz < 2)
+      throw Damaged(std::string("no page map for table ") + entry->object_name);
     if (!mdb_read_columns(table.get()) || !table->columns)
       throw Damaged(std::string("cannot read the columns of table ") + entry->object_name);
     const unsigned ncols = table->num_cols;
@@ -362,7 +365,8 @@ std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t 
   msysobj.table_pg = 2;
   std::strcpy(msysobj.object_name, "MSysObjects");
   std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(&msysobj));
-  if (!table || !mdb_read_columns(table.get())) throw Damaged("cannot read the catalog");
+  if (!table || !table->usage_map || table->map_sz < 2 || !mdb_read_columns(table.get()))
+    throw Damaged("cannot read the catalog");
   const size_t size = mdb->bind_size + 1;
   std::vector<char> id(size), name(size), type(size), flags(size);
   if (mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Id"), id.data(), nullptr) == -1 ||
