@@ -88,12 +88,6 @@ void escribeConsultas(BaseDatos& bd, const Provincia& p) {
   for (const EstratoDef& e : p.estratos) filas.append({e.codigo, e.descripcion});
   bd.inserta("estratos", filas);
 
-  bd.creaTabla("Municipios", {{"CODIGO", "TEXT(5)"}, {"MUNICIPIO", "TEXT(100)"}, {"Superficie", "DOUBLE"}});
-  filas.clear();
-  for (const Municipio& m : p.municipios)
-    filas.append({m.codigo, m.nombre, std::round(m.superficieHa * 100) / 100});
-  bd.inserta("Municipios", filas);
-
   bd.creaTabla("Poligon", {{"POLYGON", "LONG"},
                            {"Superficie", "DOUBLE"},
                            {"Estrato", "TEXT(2)"},

@@ -8,201 +8,12 @@
 #include <functional>
 
 #include "sample/azar.h"
+#include "sample/tablas_comun.h"
 
 namespace muestra {
 namespace {
 
-const QString kHa = QStringLiteral("#,##0.00");
-const QString kPorcentaje = QStringLiteral("0.0");
-const QString kEntero = QStringLiteral("#,##0");
-
-const QStringList kUsos = {
-    "Monte arbolado", "Monte arbolado ralo", "Monte desarbolado", "Agrícola y prados artificiales", "Humedal",
-    "Agua",           "Artificial"};
-const QStringList kAltitudes = {"< 200 m", "200-400 m", "400-600 m", "600-800 m", "> 800 m"};
-const QStringList kPendientes = {"< 3 %", "3-12 %", "12-20 %", "20-35 %", "> 35 %"};
-const QStringList kOrientaciones = {"Norte", "Este", "Sur", "Oeste", "Llano"};
-const QStringList kFcc = {"5-9%", "10-19%", "20-39%", "40-69%", "70-100%"};
-const QStringList kFormaciones = {
-    "Encinares",      "Alcornocales", "Pinares de pino piñonero", "Pinares de pino resinero y carrasco",
-    "Eucaliptales",   "Acebuchales",  "Bosques de ribera",        "Quejigares y otras frondosas",
-    "Otras coníferas"};
-const QStringList kPropiedad = {"Montes de utilidad pública", "Montes públicos no catalogados",
-                                "Montes de particulares", "Montes vecinales en mano común",
-                                "Consorcios y convenios"};
-const QStringList kAreasProtegidas = {"Parque natural", "Paraje natural", "Reserva natural",
-                                      "Espacio Red Natura 2000", "Sin protección"};
-const QStringList kClasesDiametricas = {"CD 10", "CD 15", "CD 20", "CD 25", "CD 30",
-                                        "CD 35", "CD 40", "CD 45", "CD 50", "CD >= 55"};
-const QStringList kExistencias = {"CANT. P. MA.", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³", "VLE m³"};
-const QStringList kMatorral = {"Cistus ladanifer",       "Pistacia lentiscus",  "Quercus coccifera",
-                               "Rosmarinus officinalis", "Chamaerops humilis",  "Erica arborea",
-                               "Lavandula stoechas",     "Retama sphaerocarpa", "Ulex parviflorus",
-                               "Phillyrea angustifolia"};
-
-int formacionDeEstrato(const QString& e) {
-  static const QHash<QString, int> m = {{"01", 0}, {"02", 0}, {"03", 1}, {"04", 2}, {"05", 3},
-                                        {"06", 4}, {"07", 5}, {"08", 6}, {"09", 7}, {"10", 8}};
-  return m.value(e, -1);
-}
-
-int claseAltitud(int a) { return a < 200 ? 0 : a < 400 ? 1 : a < 600 ? 2 : a < 800 ? 3 : 4; }
-int clasePendiente(int p) { return p < 3 ? 0 : p < 12 ? 1 : p < 20 ? 2 : p < 35 ? 3 : 4; }
-int claseFcc(int f) { return f < 10 ? 0 : f < 20 ? 1 : f < 40 ? 2 : f < 70 ? 3 : 4; }
-
-double redondea(double v, int decimales) {
-  const double f = std::pow(10.0, decimales);
-  return std::round(v * f) / f;
-}
-
-CampoTabla etiqueta(const QString& campo, const QString& titulo, int n, int ancho = 2400) {
-  return {campo, QStringLiteral("TEXT(100)"), titulo, n, ancho, 0, {}};
-}
-CampoTabla numero(const QString& campo, const QString& titulo, int n, const QString& formato,
-                  const QString& tipo = QStringLiteral("DOUBLE")) {
-  return {campo, tipo, titulo, n, QVariant(), 7, formato};
-}
-CampoTabla oculto(const QString& campo, const QString& tipo = QStringLiteral("TEXT(100)")) {
-  return {campo, tipo, campo, -1, QVariant(), 0, {}};
-}
-
-// A table of rows by classes with a total column and, at the end of each block, a total row.
-// When filtro names a field, one block of rows is written per filter value; that field has no
-// grid column of its own (the windows show the value in the title).
-struct Cruce {
-  Cruce(QString codigo_, QString titulo_, QString campoFila_, QString tituloFila_, QStringList filas_,
-        QStringList clases_, QString formato_ = kHa)
-      : codigo(std::move(codigo_)),
-        titulo(std::move(titulo_)),
-        campoFila(std::move(campoFila_)),
-        tituloFila(std::move(tituloFila_)),
-        filas(std::move(filas_)),
-        clases(std::move(clases_)),
-        formato(std::move(formato_)) {}
-  QString codigo, titulo;
-  QString campoFila, tituloFila;
-  QStringList filas, clases;
-  QString formato;
-  QString campoFiltro;
-  QStringList valoresFiltro;
-  bool total = true;      // total column
-  bool filaTotal = true;  // total row per block
-  bool huecos = false;    // zero cells written as Null
-};
-
-using Valor = std::function<double(int bloque, int fila, int clase)>;
-
-TablaResultado cruzada(const Cruce& c, const Valor& valor) {
-  TablaResultado t;
-  t.codigo = c.codigo;
-  t.titulo = c.titulo;
-  int n = 1;
-  t.campos.append(etiqueta(c.campoFila, c.tituloFila, n++));
-  for (int k = 0; k < c.clases.size(); ++k)
-    t.campos.append(numero(QStringLiteral("Clase%1").arg(k + 1), c.clases[k], n++, c.formato));
-  if (c.total) t.campos.append(numero(QStringLiteral("Total"), QStringLiteral("Total"), n++, c.formato));
-  if (!c.campoFiltro.isEmpty()) t.campos.append(oculto(c.campoFiltro));
-  const QStringList bloques = c.campoFiltro.isEmpty() ? QStringList{QString()} : c.valoresFiltro;
-  const int decimales = c.formato == kEntero ? 0 : c.formato == kPorcentaje ? 1 : 2;
-  for (int b = 0; b < bloques.size(); ++b) {
-    QVector<double> suma(c.clases.size() + 1, 0.0);
-    for (int f = 0; f < c.filas.size(); ++f) {
-      QVariantList fila{c.filas[f]};
-      double total = 0;
-      for (int k = 0; k < c.clases.size(); ++k) {
-        const double v = redondea(valor(b, f, k), decimales);
-        total += v;
-        suma[k] += v;
-        fila << (c.huecos && v == 0 ? QVariant() : QVariant(v));
-      }
-      suma[c.clases.size()] += total;
-      if (c.total) fila << redondea(total, decimales);
-      if (!c.campoFiltro.isEmpty()) fila << bloques[b];
-      t.filas.append(fila);
-    }
-    if (c.filaTotal) {
-      QVariantList fila{QStringLiteral("Total")};
-      for (int k = 0; k < c.clases.size(); ++k) fila << redondea(suma[k], decimales);
-      if (c.total) fila << redondea(suma[c.clases.size()], decimales);
-      if (!c.campoFiltro.isEmpty()) fila << bloques[b];
-      t.filas.append(fila);
-    }
-  }
-  return t;
-}
-
-// The percentage twin of a cross table: each row's classes as a share of its total, one decimal,
-// summing to exactly 100 (the largest share takes the rounding rest).
-TablaResultado porcentajes(const TablaResultado& base, const QString& codigo, const QString& titulo) {
-  TablaResultado t = base;
-  t.codigo = codigo;
-  t.titulo = titulo;
-  int primera = -1, ultima = -1;
-  for (int i = 0; i < t.campos.size(); ++i) {
-    if (t.campos[i].campo.startsWith(QStringLiteral("Clase"))) {
-      if (primera < 0) primera = i;
-      ultima = i;
-      t.campos[i].formato = kPorcentaje;
-    }
-    if (t.campos[i].campo == QStringLiteral("Total")) t.campos[i].formato = kPorcentaje;
-  }
-  for (QVariantList& fila : t.filas) {
-    double total = 0;
-    for (int i = primera; i <= ultima; ++i) total += fila[i].toDouble();
-    if (total <= 0) {
-      for (int i = primera; i <= ultima; ++i) fila[i] = fila[i].isNull() ? QVariant() : QVariant(0.0);
-      continue;
-    }
-    double suma = 0;
-    int mayor = primera;
-    for (int i = primera; i <= ultima; ++i) {
-      if (fila[i].isNull()) continue;
-      const double v = redondea(fila[i].toDouble() * 100.0 / total, 1);
-      if (v > fila[mayor].toDouble() * 100.0 / total || fila[mayor].isNull()) mayor = i;
-      fila[i] = v;
-      suma += v;
-    }
-    fila[mayor] = redondea(fila[mayor].toDouble() + (100.0 - suma), 1);
-    if (ultima + 1 < t.campos.size() && t.campos[ultima + 1].campo == QStringLiteral("Total"))
-      fila[ultima + 1] = 100.0;
-  }
-  return t;
-}
-
-// Random values, the same every run: a table's seed is its code.
-Valor aleatorio(const QString& codigo, double minimo, double maximo, double pCero = 0.0) {
-  uint64_t semilla = 1469598103934665603ull;  // FNV-1a of the code
-  for (const QChar ch : codigo) semilla = (semilla ^ ch.unicode()) * 1099511628211ull;
-  return [=](int b, int f, int k) {
-    if (pCero > 0 && Azar::hash01(semilla, b * 1000 + f, k + 500) < pCero) return 0.0;
-    return minimo + (maximo - minimo) * Azar::hash01(semilla, b * 1000 + f, k);
-  };
-}
-
-QStringList nombresCientificos(const Provincia& p) {
-  QStringList l;
-  for (const Especie& e : p.especies) l << e.cientifico;
-  return l;
-}
-
-QStringList codigosEstrato(const Provincia& p) {
-  QStringList l;
-  for (const EstratoDef& e : p.estratos) l << e.codigo;
-  return l;
-}
-
-// Areas of the forest map added up by two properties of each polygon.
-Valor superficieDe(const Provincia& p, const std::function<int(const Recinto&)>& fila,
-                   const std::function<int(const Recinto&)>& clase, int filas, int clases) {
-  auto suma = std::make_shared<QVector<double>>(filas * clases, 0.0);
-  for (const Recinto& r : p.recintos) {
-    const int f = fila(r), k = clase(r);
-    if (f >= 0 && k >= 0) (*suma)[f * clases + k] += r.superficieHa;
-  }
-  return [suma, clases](int, int f, int k) { return (*suma)[f * clases + k]; };
-}
-
-bool arbolado(const Recinto& r) { return r.estrato != QStringLiteral("00"); }
+using namespace tablas;
 
 void fisiografia(const Provincia& p, QVector<TablaResultado>& t) {
   auto alt = [](const Recinto& r) { return claseAltitud(r.altitud); };
@@ -331,15 +142,22 @@ void vegetacion(const Provincia& p, QVector<TablaResultado>& t) {
     c126.total = false;
     t << cruzada(c126, [porEspecie](int, int f, int) { return porEspecie[f]; });
   }
-  // 116: the strata of the province with their area and plots.
+  // 116: the strata of the province; a stratum of two species has a row for each, and the
+  // grid joins the repeated cells of the stratum, its formation, its name, its area and plots.
   {
     TablaResultado s;
     s.codigo = "T116";
     s.titulo = "116. ESTRATOS DEL VXA3";
-    s.campos << etiqueta("Estrato", "Estrato", 1, 800) << etiqueta("Descripcion", "Descripción", 2, 5000)
-             << etiqueta("EspeciePrincipal", "Especie principal", 3, 2200)
-             << numero("Superficie", "Superficie (ha)", 4, kHa)
-             << numero("Parcelas", "Nº de parcelas", 5, kEntero, "LONG");
+    s.campos << etiqueta("Estrato", "Estrato", 1, 800) << etiqueta("Formacion", "Formación", 2, 2600)
+             << etiqueta("Descripcion", "Descripción", 3, 4200) << etiqueta("Especie", "Especie", 4, 2400)
+             << etiqueta("Fcc", "Fcc", 5, 1000) << numero("Superficie", "Superficie (ha)", 6, kHa)
+             << numero("Parcelas", "Nº de parcelas", 7, kEntero, "LONG");
+    const QHash<QString, QStringList> especiesEstrato = {
+        {"05", {"Pinus pinaster", "Pinus halepensis"}},
+        {"06", {"Eucalyptus camaldulensis", "Eucalyptus globulus"}},
+        {"08", {"Populus alba", "Fraxinus angustifolia"}},
+        {"09", {"Quercus faginea", "Arbutus unedo"}},
+        {"10", {"Juniperus phoenicea", "Juniperus oxycedrus"}}};
     for (const EstratoDef& e : p.estratos) {
       double sup = 0;
       int parcelas = 0;
@@ -348,10 +166,25 @@ void vegetacion(const Provincia& p, QVector<TablaResultado>& t) {
       for (const Parcela& pc : p.parcelas)
         if (pc.estrato == e.codigo && pc.tipo == "1") ++parcelas;
       const Especie* esp = p.especie(e.especie);
-      s.filas.append(
-          {e.codigo, e.descripcion, esp ? esp->cientifico : QString(), redondea(sup, 2), parcelas});
+      const QStringList especies = especiesEstrato.value(e.codigo, {esp ? esp->cientifico : QString()});
+      const QString fcc = e.codigo == "01" ? "< 40 %" : e.codigo == "02" ? ">= 40 %" : ">= 5 %";
+      for (const QString& especie : especies)
+        s.filas.append({e.codigo, kFormaciones[formacionDeEstrato(e.codigo)], e.descripcion, especie, fcc,
+                        redondea(sup, 2), parcelas});
     }
     t << s;
+    // The strata of the previous edition, for the comparisons.
+    TablaResultado v2;
+    v2.codigo = "T116VXA2";
+    v2.titulo = "116. ESTRATOS DEL VXA2";
+    v2.campos << etiqueta("Estrato", "Estrato", 1, 800) << etiqueta("Descripcion", "Descripción", 2, 5200)
+              << numero("Superficie", "Superficie (ha)", 3, kHa);
+    const QStringList antiguos = {"Encinares",     "Alcornocales", "Pinares de pino piñonero",
+                                  "Otros pinares", "Eucaliptales", "Riberas y otras frondosas"};
+    for (int i = 0; i < antiguos.size(); ++i)
+      v2.filas.append({QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), antiguos[i],
+                       redondea(5000 + 120000 * Azar::hash01(i, 1162), 2)});
+    t << v2;
   }
   Cruce c151{
       "T151",       "151. ESTADO DE MASA POR FORMACIÓN FORESTAL DOMINANTE", "Formacion", "Formación forestal",
@@ -683,100 +516,6 @@ void regeneracionSuelos(const Provincia& p, QVector<TablaResultado>& t) {
   }
 }
 
-void consultas(const Provincia&, QVector<TablaResultado>& t) {
-  // Look-up tables of property codes and fuel models.
-  TablaResultado prop;
-  prop.codigo = "CodigosPropiedad";
-  prop.titulo = "CÓDIGOS DE PROPIEDAD";
-  prop.campos << etiqueta("Codigo", "Código", 1, 900) << etiqueta("Descripcion", "Descripción", 2, 9000);
-  const QStringList codigos = {"1", "2", "3", "4", "5"};
-  for (int i = 0; i < kPropiedad.size(); ++i) prop.filas << QVariantList{codigos[i], kPropiedad[i]};
-  t << prop;
-  TablaResultado mod;
-  mod.codigo = "ModCombustible";
-  mod.titulo = "MODELOS DE COMBUSTIBLE";
-  mod.campos << etiqueta("Modelo", "Modelo", 1, 900) << etiqueta("Grupo", "Grupo", 2, 1500)
-             << etiqueta("Descripcion", "Descripción", 3, 8000);
-  const QStringList grupos = {"Pastos",   "Pastos",   "Pastos",    "Matorral",  "Matorral",
-                              "Matorral", "Matorral", "Hojarasca", "Hojarasca", "Hojarasca",
-                              "Restos",   "Restos",   "Restos"};
-  const QStringList descripciones = {"Pasto fino, seco y bajo que recubre completamente el suelo",
-                                     "Pasto fino, seco y bajo con presencia de matorral o arbolado claro",
-                                     "Pasto grueso, denso, seco y alto (más de 1 m)",
-                                     "Matorral o plantación joven muy densa, de más de 2 m de altura",
-                                     "Matorral denso y verde, de menos de 1 m de altura",
-                                     "Parecido al modelo 5, con especies más inflamables",
-                                     "Matorral de especies muy inflamables, de 0,5 a 2 m, bajo arbolado",
-                                     "Bosque denso sin matorral; hojarasca compacta",
-                                     "Parecido al modelo 8, con hojarasca menos compacta",
-                                     "Bosque con gran cantidad de leña y árboles caídos",
-                                     "Bosque claro o fuertemente aclarado; restos de poda o aclareo",
-                                     "Predominio de los restos sobre el arbolado",
-                                     "Grandes acumulaciones de restos gruesos y pesados"};
-  for (int i = 0; i < grupos.size(); ++i)
-    mod.filas << QVariantList{QString::number(i + 1), grupos[i], descripciones[i]};
-  t << mod;
-  // 516: fuel model by stratum.
-  QStringList modelos;
-  for (int i = 1; i <= 13; ++i) modelos << QStringLiteral("Modelo %1").arg(i);
-  Cruce c516{"T516",     "516. MODELO DE COMBUSTIBLE POR ESTRATO. PORCENTAJE (%)",     "Estrato",
-             "Estrato",  {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"}, modelos,
-             kPorcentaje};
-  c516.filaTotal = false;
-  t << porcentajes(cruzada(c516, aleatorio("T516", 0, 40, 0.5)), "T516", c516.titulo);
-}
-
-// Comparison of the two editions and indicator tables: rows by class, the two editions and
-// their difference.
-void comparacionesIndicadores(QVector<TablaResultado>& t) {
-  const QStringList clases = kFormaciones;
-  auto edicion = [&](const QString& codigo, const QString& titulo) {
-    Cruce c{codigo, titulo, "Clase", "Clase", clases, {"VXA2", "VXA3"}};
-    c.total = false;
-    TablaResultado r = cruzada(c, aleatorio(codigo, 500, 90000));
-    r.campos.insert(r.campos.size(), numero("Diferencia", "Diferencia", 4, kHa));
-    for (QVariantList& f : r.filas) f << redondea(f[2].toDouble() - f[1].toDouble(), 2);
-    t << r;
-  };
-  struct Comp {
-    const char *codigo, *titulo;
-  };
-  const QVector<Comp> comparaciones = {
-      {"T901", "901. COMPARACIÓN DE SUPERFICIES ENTRE EL VXA2 Y EL VXA3"},
-      {"T902", "902. COMPARACIÓN DE LA SUPERFICIE ARBOLADA POR FORMACIÓN"},
-      {"T903", "903. COMPARACIÓN DE LA SUPERFICIE POR USO"},
-      {"T910May", "910. COMPARACIÓN DE PIES MAYORES"},
-      {"T910Todos", "910. COMPARACIÓN DE TODOS LOS PIES"},
-      {"T920", "920. COMPARACIÓN DE EXISTENCIAS: CANTIDAD DE PIES"},
-      {"T921", "921. COMPARACIÓN DE EXISTENCIAS: ÁREA BASIMÉTRICA"},
-      {"T922", "922. COMPARACIÓN DE EXISTENCIAS: VOLUMEN CON CORTEZA"},
-      {"T924", "924. COMPARACIÓN DE EXISTENCIAS: CRECIMIENTO"},
-      {"T933", "933. COMPARACIÓN DASOMÉTRICA: PIES POR HECTÁREA"},
-      {"T934", "934. COMPARACIÓN DASOMÉTRICA: ÁREA BASIMÉTRICA POR HECTÁREA"},
-      {"T935", "935. COMPARACIÓN DASOMÉTRICA: VOLUMEN POR HECTÁREA"},
-      {"T936", "936. COMPARACIÓN DASOMÉTRICA: CRECIMIENTO POR HECTÁREA"},
-      {"T937", "937. COMPARACIÓN DASOMÉTRICA: DIÁMETRO MEDIO"},
-      {"T938", "938. COMPARACIÓN DASOMÉTRICA: ALTURA MEDIA"},
-      {"T943", "943. COMPARACIÓN DENDROMÉTRICA: CALIDAD"},
-      {"T944", "944. COMPARACIÓN DENDROMÉTRICA: FORMA DE CUBICACIÓN"},
-      {"T945", "945. COMPARACIÓN DENDROMÉTRICA: ALTURA POR CALIDAD"},
-      {"T946", "946. COMPARACIÓN DENDROMÉTRICA: ALTURA POR FORMA"},
-      {"T947", "947. COMPARACIÓN DE LA REGENERACIÓN"},
-      {"T948", "948. COMPARACIÓN DEL MATORRAL"},
-      {"T2001", "2001. COMPARACIÓN DE LA SUPERFICIE FORESTAL ARBOLADA POR ESTRATO"},
-      {"T3001", "3001. COMPARACIÓN DE LAS EXISTENCIAS POR ESTRATO"}};
-  for (const Comp& c : comparaciones) edicion(c.codigo, c.titulo);
-  const QStringList criterios = {"11", "12", "13", "14", "15", "16", "17",  "18", "18p", "21",
-                                 "22", "23", "24", "31", "32", "33", "33b", "34", "41",  "42",
-                                 "43", "44", "45", "46", "51", "61", "62",  "63", "64"};
-  for (const QString& n : criterios) {
-    const QString numeroCriterio = QString(n).remove(QRegularExpression("[a-z]"));
-    edicion("Criterio" + n,
-            QStringLiteral("Indicador %1.%2. INDICADOR PANEUROPEO DE GESTIÓN FORESTAL SOSTENIBLE")
-                .arg(numeroCriterio.left(1), numeroCriterio.mid(1)));
-  }
-}
-
 }  // namespace
 
 QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
@@ -785,8 +524,8 @@ QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   vegetacion(provincia, t);
   existencias(provincia, t);
   regeneracionSuelos(provincia, t);
-  consultas(provincia, t);
-  comparacionesIndicadores(t);
+  tablas::tablasOtrosAmbitos(provincia, t);
+  tablas::tablasComparacion(t);
   return t;
 }
 
