@@ -6,6 +6,7 @@
 #include "core/CargaTabla.h"
 #include "core/Globales.h"
 #include "platform/base/message_service.h"
+#include "platform/controls/combo_box.h"
 #include "platform/grid/TablaVXA3.h"
 #include "tests/platform/grid/provincia_prueba.h"
 
@@ -171,6 +172,62 @@ TEST_F(CargaTablaTest, FieldListAndWidthSaving) {
   EXPECT_EQ(GuardaAnchos(), 0);
   ASSERT_EQ(cajas_.size(), 1);
   EXPECT_TRUE(cajas_[0].startsWith("No se han podido almacenar los anchos"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CargaTablaTest, FieldSearchListsTheGridsFieldsAndTheirValues) {
+  TablaVXA3 g;
+  ComboBox campos, valores;
+  ASSERT_EQ(CargaTabla(&g, "T120"), 0);
+  ASSERT_EQ(RellenaCamposConsulta(&g, &campos), 0);
+  ASSERT_EQ(campos.ListCount(), 2);
+  EXPECT_EQ(campos.List(0), "Nombre de la base");
+  EXPECT_EQ(campos.ItemData(0), 0);
+  EXPECT_EQ(campos.List(1), "Código");
+  EXPECT_EQ(campos.ItemData(1), 1);
+
+  QString cabecera = "Nombre de la base";
+  ASSERT_EQ(RellenaValoresCampo(&g, &valores, cabecera, 0), 0);
+  EXPECT_EQ(valores.ListCount(), 2);  // the Null value adds nothing
+  EXPECT_EQ(valores.List(0), "Base de Cazalla");
+  EXPECT_TRUE(cajas_.isEmpty());
+
+  struct Caso {
+    const char* tabla;
+    const char* cabecera;  // nullptr: the fields, else the values of that heading
+    const char* caja;
+  } casos[] = {
+      {"T105", nullptr, "No hay registros de T105\r\nen ConsultaInfraest"},
+      {"T116", nullptr, "El campo 'NoExiste' de ConsultaInfraest \r\n no existe en la tabla 'T116'"},
+      {"T120", "Nada", "No se ha encontrado coincidencia \r\ncon la columna 'Nada'\r\nen la tabla 'T120'"},
+  };
+  for (const auto& c : casos) {
+    cajas_.clear();
+    ASSERT_EQ(CargaTabla(&g, c.tabla), 0);
+    QString cab = QString::fromUtf8(c.cabecera ? c.cabecera : "");
+    const int r = c.cabecera ? RellenaValoresCampo(&g, &valores, cab, 0) : RellenaCamposConsulta(&g, &campos);
+    EXPECT_EQ(r, -1) << c.tabla;
+    ASSERT_EQ(cajas_.size(), 1) << c.tabla;
+    EXPECT_EQ(cajas_[0], QString::fromUtf8(c.caja));
+    EXPECT_EQ(titulos_[0], "VXA3");
+  }
+  // A missing field stops the fill after the list was emptied; an unknown heading touches nothing.
+  EXPECT_EQ(campos.ListCount(), 0);
+  EXPECT_EQ(valores.ListCount(), 2);
+
+  // A field without values: its own box, the list keeps its items.
+  QTemporaryDir otro;
+  const QString ruta = otro.filePath("vacia.mdb");
+  prueba::ejecuta(ruta, "CREATE TABLE T120 (Orden LONG, Codigo LONG, X DOUBLE, Y DOUBLE, Nombre TEXT(100));");
+  ASSERT_EQ(CargaTabla(&g, "T120"), 0);
+  Globales::ConexionBD = ado::Connection::open(ruta);
+  cajas_.clear();
+  EXPECT_EQ(RellenaValoresCampo(&g, &valores, cabecera, 0), -1);
+  EXPECT_EQ(cajas_.value(0), "No existen datos para comparar. \r\nCampo 'Nombre'\r\nTabla 'T120'");
+  EXPECT_EQ(valores.ListCount(), 2);
 }
 
 }  // namespace
