@@ -359,6 +359,23 @@ TEST_F(Exportacion, LosErroresSeMuestranEnSusDosCajas) {
   EXPECT_EQ(Hourglass::depth(), 0);
 }
 
+TEST_F(Exportacion, SinProgramaDeHojasElLibroQuedaYSeDiceDonde) {
+  TablaVXA3* t = carga("T202");
+  QString abierto;
+  sheet::setOpener([&](const QString& p) {
+    abierto = p;
+    return false;
+  });
+  Globales::TablaExportar = t;
+  EXPECT_EQ(ExportaExcel(std::nullopt, QString("Resultado"), true, true, false, nullptr), 0);
+  Globales::TablaExportar = nullptr;
+  ASSERT_EQ(mensajes_.size(), 1);
+  EXPECT_EQ(mensajes_[0].icon, msg::Icon::Information);
+  EXPECT_TRUE(mensajes_[0].text.endsWith(abierto));
+  EXPECT_TRUE(QFileInfo::exists(abierto));
+  EXPECT_EQ(QFileInfo(abierto).fileName(), "202. Explicación de los códigos de propiedad.xlsx");
+}
+
 TEST_F(Exportacion, SinExcelDisponibleNoHayMenu) {
   TablaVXA3* t = carga("T921");
   Globales::ExcelDisponible = false;
