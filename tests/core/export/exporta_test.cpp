@@ -289,7 +289,7 @@ TEST_F(Exportacion, Tabla202ElCodigoSeEscribeTalCual) {
   EXPECT_FALSE(s.at("A3")->borderTop);  // no borders for this table
 }
 
-TEST_F(Exportacion, Tabla630SinTratoEspecialAunqueCiteLa103) {
+TEST_F(Exportacion, Tabla630SinTratoPropioAunqueCiteLa103) {
   const xlsxread::Sheet s = exportaConElMenu(carga("T630"));
   ASSERT_TRUE(s.ok);
   EXPECT_EQ(s.text("A1"), "630. DAÑOS SEGÚN 103\r\nFIN");
