@@ -196,3 +196,36 @@ TEST_F(Arranque, ASecondInstanceIsRefusedWhileTheFirstRuns) {
   EXPECT_EQ(mensajes[0].text, "Esta aplicación ya se está ejecutando");
   EXPECT_TRUE(principal->isVisible());
 }
+
+// Pictures of the road for a person to look at: VXA_CAPTURAS=<folder> (run under Xvfb).
+TEST_F(Arranque, Capturas) {
+  const QString carpeta = qEnvironmentVariable("VXA_CAPTURAS");
+  if (carpeta.isEmpty()) GTEST_SKIP() << "VXA_CAPTURAS not set";
+  QDir().mkpath(carpeta);
+  Crea();
+  ASSERT_TRUE(app->Inicia());
+  for (int i = 0; i < 30; ++i) app->Entrada()->ShowMessage();
+  QTest::qWait(300);
+  app->Entrada()->grab().save(carpeta + "/frmentrada.png");
+  Pulsa(app->Entrada(), "CmdEntrar");
+  QTest::qWait(200);
+  app->Provincia()->grab().save(carpeta + "/frmProvincia.png");
+  Pulsa(app->Provincia(), "cmdAceptar");
+  MDIFormGeneral* principal = app->Principal();
+  principal->resize(1280, 800);
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/MDIFormGeneral.png");
+  principal->Boton(QStringLiteral("Fisiografia"))->trigger();
+  BarraEstado::PonTexto(2, QStringLiteral("Físico Natural"));
+  BarraEstado::PonTexto(3, QStringLiteral("Altitud"));
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/MDIFormGeneral-hija.png");
+  principal->Boton(QStringLiteral("vxa3"))->trigger();
+  QTest::qWait(1500);
+  principal->grab().save(carpeta + "/Internet.png");
+  principal->findChild<QAction*>(QStringLiteral("mnuAcercade"))->trigger();
+  QTest::qWait(200);
+  RegistroVentanas::Existente(QStringLiteral("frmAbout"))->grab().save(carpeta + "/frmAbout.png");
+  auto* busca = RegistroVentanas::Muestra(QStringLiteral("frmBusca"));
+  busca->grab().save(carpeta + "/frmBusca.png");
+}
