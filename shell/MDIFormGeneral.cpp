@@ -395,8 +395,8 @@ void MDIFormGeneral::Carga() {
   Servicios::CentrarFormulario(this);
   Habilitar(!Globales::NombreProvincia.isEmpty());
   Globales::ExcelDisponible = Servicios::HayExcel();
-  // The user's regional settings give both separators.
-  const QLocale regional = QLocale::system();
+  // The user's regional settings give both separators (the default locale is the system's).
+  const QLocale regional;
   Globales::SeparadorDecimal = regional.decimalPoint().left(1);
   Globales::SeparadorMiles = regional.groupSeparator().left(1);
   if (Globales::SeparadorDecimal.isEmpty()) Globales::SeparadorDecimal = QStringLiteral(".");

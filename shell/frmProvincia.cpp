@@ -194,7 +194,8 @@ void frmProvincia::Aceptar() {
     principal->PonImagenPanel(1, bandera);
     Globales::ConexionBD.reset();
     Globales::ConexionBD = ado::Connection::open(bd);
-    principal->showMaximized();
+    // A second show of the visible window changes nothing.
+    if (!principal->isVisible()) principal->showMaximized();
     principal->raise();
     principal->activateWindow();
     aplicacion_->MarcaPrincipalMostrada();

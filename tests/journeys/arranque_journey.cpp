@@ -1,6 +1,7 @@
 // The start-up road as a user walks it: entry screen, data location, main window, browser, end.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -165,7 +166,25 @@ TEST_F(Arranque, TheBrowserOpensTheProvincePages) {
   EXPECT_EQ(principal->HijaActiva()->windowTitle(), "Inventario");
 }
 
+// A theme window as the frame makes them: panels written on show, emptied on close.
+class VentanaTema : public QWidget {
+ public:
+  VentanaTema() {
+    setObjectName(QStringLiteral("Fisiografia"));
+    setWindowTitle(QStringLiteral("Fisiografía"));
+    BarraEstado::PonTexto(2, QStringLiteral("Físico Natural"));
+    BarraEstado::PonTexto(3, QStringLiteral("Altitud"));
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    for (int i = 2; i <= 4; ++i) BarraEstado::PonTexto(i, QString());
+    e->accept();
+  }
+};
+
 TEST_F(Arranque, SalirUnloadsEveryChildAndEndsTheProgram) {
+  RegistroVentanas::Registra(QStringLiteral("Fisiografia"), [] { return new VentanaTema; });
   MDIFormGeneral* principal = Arranca(arbol.Programa());
   ASSERT_NE(principal, nullptr);
   for (const char* clave : {"Fisiografia", "Erosion", "Consulta", "Estratos"})
@@ -179,6 +198,17 @@ TEST_F(Arranque, SalirUnloadsEveryChildAndEndsTheProgram) {
   EXPECT_TRUE(principal->Area()->subWindowList().isEmpty());
   EXPECT_EQ(Globales::ConexionBD, nullptr);
   EXPECT_FALSE(principal->isVisible());
+  for (int i = 2; i <= 4; ++i) EXPECT_TRUE(principal->TextoPanel(i).isEmpty()) << i;
+}
+
+TEST_F(Arranque, ClosingTheMainWindowEndsTheProgramToo) {
+  MDIFormGeneral* principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  principal->Boton(QStringLiteral("Suelo"))->trigger();
+  principal->close();
+  Vacia();
+  EXPECT_EQ(fines, 1);
+  EXPECT_TRUE(RegistroVentanas::Cargadas().isEmpty());
 }
 
 TEST_F(Arranque, ASecondInstanceIsRefusedWhileTheFirstRuns) {
