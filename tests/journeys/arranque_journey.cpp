@@ -11,6 +11,7 @@
 
 #include "shell/Internet.h"
 #include "tests/shell/entorno_shell.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -232,7 +233,13 @@ TEST_F(Arranque, Capturas) {
   const QString carpeta = qEnvironmentVariable("VXA_CAPTURAS");
   if (carpeta.isEmpty()) GTEST_SKIP() << "VXA_CAPTURAS not set";
   QDir().mkpath(carpeta);
-  Crea();
+  // On the build's sample province when there is one.
+  Aplicacion::Opciones o;
+  o.carpetaPrograma =
+      QFileInfo(testpaths::programDir("41/41.mdb")).isFile() ? testpaths::programDir() : arbol.Programa();
+  o.archivoBloqueo = arbol.Programa() + "/41vxa3.lock";
+  o.fin = [this] { ++fines; };
+  app = std::make_unique<Aplicacion>(o);
   ASSERT_TRUE(app->Inicia());
   for (int i = 0; i < 30; ++i) app->Entrada()->ShowMessage();
   QTest::qWait(300);
