@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVector>
 #include <cmath>
 
@@ -341,6 +342,38 @@ TEST_F(LienzoTest, TheViewFollowsTheCanvasSize) {
   EXPECT_GE(e.y1, fixtures::kProvincia.bottom() - 1e-6);
   EXPECT_EQ(v.lienzo->imagen().size(), QSize(300, 200));
   EXPECT_EQ(v.lienzo->vistaPantalla()->Ecw->deviceWindow(), QRect(0, 0, 300, 200));
+}
+
+TEST_F(LienzoTest, PaintsThePrinterViewOnItsOwnDevice) {
+  Ventana v(TipoLienzo::Recintos, arbol_.mapaRecintos(), "Relieve");
+  // A page of the printer's kind: drawn on directly, nothing kept between paints.
+  QImage pagina(600, 400, QImage::Format_RGB32);
+  pagina.fill(Qt::white);
+  maps::DeviceContext dc(&pagina);
+  dc.setScaleSize(QSizeF(600, 400));
+  ClaseMapa* mapa = v.lienzo->claseMapa();
+  ASSERT_TRUE(mapa->CreaVista(-1, "Impresion", v.lienzo->vistaPantalla()->Ecw->URL(), nullptr, &dc));
+  claseVistas& impresion = mapa->ColVistas().Item("Impresion");
+  EXPECT_EQ(impresion.Vista->deviceRect(), QRect(0, 0, 600, 400));
+  long idM = 0;
+  QString s = "5";
+  ASSERT_TRUE(impresion.AnnadeRecintoEtiq(*mapa, idM, s));  // no paint under way: not drawn yet
+  EXPECT_EQ(cuenta(pagina, qRgb(255, 255, 255)), 600 * 400);
+  int indices = 0;
+  v.lienzo->Superposicion = [&](int index, claseVistas& vista) {
+    indices += index;
+    vista.DibujaRecintos();
+  };
+  QPainter p(&pagina);
+  dc.setPainter(&p);
+  v.lienzo->Paint(-1);
+  dc.setPainter(nullptr);
+  p.end();
+  EXPECT_EQ(indices, -1);
+  EXPECT_LT(cuenta(pagina, qRgb(255, 255, 255)), 600 * 400 / 2);  // the raster covers the page
+  EXPECT_GT(cuenta(pagina, qRgb(0, 0, 255)), 20);                 // the marked polygon
+  mapa->QuitaVista("Impresion");
+  EXPECT_TRUE(mensajes_.isEmpty());
 }
 
 // Under a display: VXA_CAPTURA_MAPA=<folder> saves what both canvases show.
