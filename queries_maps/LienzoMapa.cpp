@@ -111,7 +111,7 @@ QString LienzoMapa::RutaRaster(const QString& sNomImg) const {
       sufijo = QStringLiteral("_De.ecw");
   }
   if (sufijo.isEmpty()) return {};
-  return Globales::RutaDatos + QStringLiteral("\\Mapas\\Raster\\") + Globales::CodigoProvincia + sufijo;
+  return Globales::RutaDatos + QStringLiteral("/Mapas/Raster/") + Globales::CodigoProvincia + sufijo;
 }
 
 bool LienzoMapa::CreaVistaPantalla(int nPos, const QString& sNomImg) {

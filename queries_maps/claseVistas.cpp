@@ -74,7 +74,8 @@ bool claseVistas::PonExtensionImagen(QWidget* hwnd) {
   try {
     if (Ecw && !Ecw->URL().isEmpty()) {
       requireVista(*this);
-      const QSize size = Ecw->clientSize(hwnd);
+      // Without a window (a printer view) the raster fills the view's own device.
+      const QSize size = hwnd ? Ecw->clientSize(hwnd) : Vista->deviceRect().size();
       double x1, y1, x2, y2;
       Vista->ExtensionVisible(x1, y1, x2, y2);
       Ecw->setMapWindow(x1, y1, x2, y2);

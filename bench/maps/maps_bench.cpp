@@ -130,7 +130,7 @@ void BM_Mapa_Desplazamiento(benchmark::State& state) {
   pantalla.vista->Vista->CapaVisible(id, true);
   xgeo::View& v = *pantalla.vista->Vista;
   v.setEscala(v.Escala() / state.range(0));
-  pantalla.vista->PonExtensionImagen(nullptr);
+  pantalla.vista->Escala(nullptr, &pantalla.dc);
   pantalla.pinta();
   QElapsedTimer t;
   double total = 0;
@@ -142,10 +142,7 @@ void BM_Mapa_Desplazamiento(benchmark::State& state) {
     const int dx = (paso / 40) % 2 ? -6 : 6;  // back and forth
     ++paso;
     v.Centro(cx - (v.TrfXVista(dx) - v.TrfXVista(0)), cy - (v.TrfYVista(4) - v.TrfYVista(0)));
-    // PonExtensionImagen with the device's size: the raster follows.
-    double x1, y1, x2, y2;
-    v.ExtensionVisible(x1, y1, x2, y2);
-    pantalla.vista->Ecw->setMapWindow(x1, y1, x2, y2);
+    pantalla.vista->PonExtensionImagen(nullptr);  // the raster follows
     pantalla.pinta();
     total += t.nsecsElapsed() / 1e6;
   }

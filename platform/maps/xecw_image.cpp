@@ -39,6 +39,8 @@ void Image::setURL(const QString& path) {
   if (!QFileInfo(file).isFile())
     throw RunTimeError(53, kSource, QStringLiteral("No se encuentra el fichero: %1").arg(path));
   GDALAllRegister();
+  // The data tree is read only: no side files beside the rasters.
+  CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");
   CPLPushErrorHandler(CPLQuietErrorHandler);
   ds_ = static_cast<GDALDataset*>(
       GDALOpenEx(file.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
