@@ -60,7 +60,14 @@ void claseVistas::AnadeImagen(const QString& sNomImg) {
     Ecw = std::make_shared<xecw::Image>();
     if (sNomImg.isEmpty()) return;
     if (QFileInfo(maps::resolvePath(sNomImg)).isFile()) {
-      Ecw->setURL(sNomImg);
+      try {
+        Ecw->setURL(sNomImg);
+      } catch (const RunTimeError& e) {
+        if (e.number() != xecw::Image::kUnreadable) throw;
+        // A raster this system cannot decode (an ECW without its driver) must not cost the map.
+        msg::show(QStringLiteral("¡ No se puede leer la foto: ") + sNomImg + QStringLiteral(" !"),
+                  msg::Icon::Information);
+      }
     } else {
       msg::show(QStringLiteral("¡ No se encuentra la foto: ") + sNomImg + QStringLiteral(" !"),
                 msg::Icon::Information);

@@ -47,11 +47,11 @@ void Image::setURL(const QString& path) {
   CPLPopErrorHandler();
   if (!ds_ || ds_->GetRasterCount() == 0) {
     close();
-    throw RunTimeError(75, kSource, QStringLiteral("No se puede leer la imagen: %1").arg(path));
+    throw RunTimeError(kUnreadable, kSource, QStringLiteral("No se puede leer la imagen: %1").arg(path));
   }
   if (ds_->GetGeoTransform(gt_) != CE_None || gt_[2] != 0 || gt_[4] != 0) {
     close();
-    throw RunTimeError(75, kSource, QStringLiteral("La imagen no está georreferenciada: %1").arg(path));
+    throw RunTimeError(kUnreadable, kSource, QStringLiteral("La imagen no está georreferenciada: %1").arg(path));
   }
   width_ = ds_->GetRasterXSize();
   height_ = ds_->GetRasterYSize();

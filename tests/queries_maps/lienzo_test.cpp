@@ -137,6 +137,13 @@ TEST_F(LienzoTest, OpensBothMapsOverEveryRaster) {
     EXPECT_EQ(v.lienzo->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(mensajes_.isEmpty());
   }
+  // The polygon canvas over a map without "Teselas" nor "MAPA": drawn, and the tip stays silent.
+  Ventana v(TipoLienzo::Recintos, arbol_.mapaMunicipios(), "Relieve");
+  ASSERT_TRUE(v.creada);
+  pasa(v.lienzo, {250, 222});
+  EXPECT_EQ(v.lienzo->toolTip(), "");
+  EXPECT_GT(cuenta(v.lienzo->imagen(), qRgb(255, 255, 0)), 500);
+  EXPECT_TRUE(mensajes_.isEmpty());
 }
 
 TEST_F(LienzoTest, ZoomsByClickByBoxAndOut) {
