@@ -481,6 +481,15 @@ TEST_F(LienzoTest, Captura) {
   recintos.lienzo->Refresh();
   QApplication::processEvents();
   recintos.grab().save(carpeta + "/recintos.png");
+  // Zoomed by a box onto the north-west, the forest layer shown and one polygon picked.
+  long id = 0;
+  recintos.vista().IdCapa("Teselas", id);
+  recintos.vista().CapaVisible(id, true);
+  const xgeo::FeaturePtr elegido = mapa->Mapa->BuscaEtiqueta(idM, "008");
+  recintos.lienzo->Superposicion = [&](int, claseVistas& v) { v.PintaRecinto(elegido); };
+  arrastra(recintos.lienzo, {40, 30}, {260, 200}, Qt::LeftButton);
+  QApplication::processEvents();
+  recintos.grab().save(carpeta + "/recintos_zoom.png");
 }
 
 }  // namespace
