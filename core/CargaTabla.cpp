@@ -1,8 +1,10 @@
 #include "core/CargaTabla.h"
 
 #include "core/Globales.h"
+#include "core/Procedimientos.h"
 #include "platform/ado/ado.h"
 #include "platform/base/message_service.h"
+#include "platform/controls/combo_box.h"
 #include "platform/grid/TablaVXA3.h"
 
 namespace {
@@ -18,7 +20,7 @@ QString literal(const QString& texto) {
 }
 
 void abre(ado::Recordset& rs, const QString& sql, const QVariantList& valores = {}) {
-  rs.open(sql, Globales::ConexionBD, valores);
+  AbreRecordset(Globales::ConexionBD, rs, sql, 3, valores);
 }
 
 // The filter as the data query takes it: a caller's condition gets its WHERE.
@@ -159,6 +161,85 @@ int16_t GuardaAnchos() {
                   QStringLiteral("\r\n") + motivo,
               msg::Icon::Critical, kTitulo);
   return 0;
+}
+
+int16_t RellenaCamposConsulta(TablaVXA3* rejilla, ComboBox* combo) {
+  try {
+    ado::Recordset rs;
+    const QString tabla = rejilla->NomTabla();
+    abre(rs, QStringLiteral("SELECT NomCampo,TipoConsulta ") + QStringLiteral("FROM ConsultasInfraest ") +
+                 QStringLiteral("WHERE CodTabla='") + literal(tabla) + QStringLiteral("'"));
+    if (rs.recordCount() == 0) {
+      msg::show(QStringLiteral("No hay registros de ") + tabla + QStringLiteral("\r\nen ConsultaInfraest"),
+                msg::Icon::Critical, kTitulo);
+      return -1;
+    }
+    combo->Clear();
+    rs.moveFirst();
+    int tipo = 0;
+    while (!rs.eof()) {
+      const QString campo = rs.value(QStringLiteral("NomCampo")).toString();
+      const cColumna* columna = rejilla->columna(campo);
+      if (!columna) {
+        msg::show(QStringLiteral("El campo '") + campo + QStringLiteral("'") +
+                      QStringLiteral(" de ConsultaInfraest ") + QStringLiteral("\r\n") +
+                      QStringLiteral(" no existe en la tabla '") + tabla + QStringLiteral("'"),
+                  msg::Icon::Critical, kTitulo);
+        return -1;
+      }
+      // Another kind keeps the previous row's.
+      const QString clase = rs.value(QStringLiteral("TipoConsulta")).toString();
+      if (clase == QLatin1String("t")) tipo = 0;
+      if (clase == QLatin1String("n")) tipo = 1;
+      combo->AddItem(columna->TituloCabecera);
+      combo->setItemData(combo->NewIndex(), tipo);
+      rs.moveNext();
+    }
+    rs.close();
+    return 0;
+  } catch (...) {
+    relanza();
+  }
+}
+
+int16_t RellenaValoresCampo(TablaVXA3* rejilla, ComboBox* combo, QString& cabecera, int16_t /*tipo*/) {
+  try {
+    const QString tabla = rejilla->NomTabla();
+    QString campo;
+    for (const cColumna* c : *rejilla)
+      if (c->TituloCabecera == cabecera) {
+        campo = c->NomCampo;
+        break;
+      }
+    if (campo.isEmpty()) {
+      msg::show(QStringLiteral("No se ha encontrado coincidencia ") + QStringLiteral("\r\n") +
+                    QStringLiteral("con la columna '") + cabecera + QStringLiteral("'") +
+                    QStringLiteral("\r\n") + QStringLiteral("en la tabla '") + tabla + QStringLiteral("'"),
+                msg::Icon::Critical, kTitulo);
+      return -1;
+    }
+    ado::Recordset rs;
+    abre(rs, QStringLiteral("SELECT DISTINCT ") + campo + QStringLiteral(" FROM ") + tabla +
+                 QStringLiteral(" ORDER BY ") + campo);
+    if (rs.recordCount() == 0) {
+      msg::show(QStringLiteral("No existen datos para comparar. ") + QStringLiteral("\r\n") +
+                    QStringLiteral("Campo '") + campo + QStringLiteral("'") + QStringLiteral("\r\n") +
+                    QStringLiteral("Tabla '") + tabla + QStringLiteral("'"),
+                msg::Icon::Critical, kTitulo);
+      return -1;
+    }
+    combo->Clear();
+    rs.moveFirst();
+    while (!rs.eof()) {
+      const QVariant v = rs.value(0);
+      if (!v.isNull()) combo->AddItem(TextoDeValor(v));
+      rs.moveNext();
+    }
+    rs.close();
+    return 0;
+  } catch (...) {
+    relanza();
+  }
 }
 
 QString ListaCamposTabla(TablaVXA3* rejilla) {

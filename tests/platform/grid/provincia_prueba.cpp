@@ -42,6 +42,7 @@ QString creaProvincia(const QString& dir) {
       "CREATE TABLE T105p (Orden LONG, Uso TEXT(100), Clase1 DOUBLE, Clase2 DOUBLE, Clase3 DOUBLE,"
       " Clase4 DOUBLE, Clase5 DOUBLE, Total DOUBLE);"
       "CREATE TABLE T901 (Orden LONG, Uso TEXT(100));"
+      "INSERT INTO T901 VALUES (1, 'Monte arbolado');"
       "CREATE TABLE T201 (Orden LONG, Concepto TEXT(50), Valor DOUBLE, EspecieVXA3 TEXT(100));"
       "INSERT INTO T201 VALUES (1, 'Pies', 1520, 'Pinus pinea');"
       "INSERT INTO T201 VALUES (2, 'Volumen', 33.25, 'Pinus pinea');"
