@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,7 @@
 #include "core/CargaTabla.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
+#include "core/PopUp.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/desktop_service.h"
@@ -98,9 +101,13 @@ FormularioAmbito::MenuTabla FormularioAmbito::EstableceMenuTabla(MenuTabla menu)
 }
 
 void FormularioAmbito::PulsaRatonTabla(TablaVXA3* rejilla, int boton) {
-  if (boton != 2 || !Globales::ExcelDisponible) return;
+  // A right press while a menu command is still running is ignored.
+  if (boton != 2 || !Globales::ExcelDisponible || PopUp::Ocupado()) return;
   Globales::TablaExportar = rejilla;
-  if (menuTabla()) menuTabla()(rejilla);
+  if (menuTabla())
+    menuTabla()(rejilla);
+  else
+    PopUp::Instancia()->mnuNuevoExcel()->exec(QCursor::pos());
   Globales::TablaExportar = nullptr;
 }
 
@@ -325,9 +332,10 @@ bool FormularioAmbito::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   } else if (e->type() == QEvent::FocusIn) {
-    // An option that gets the focus other than by the mouse becomes the selected one.
+    // An option that gets the focus other than by the mouse becomes the selected one; before the
+    // first activation the focus is not the window's to give yet.
     auto* o = qobject_cast<QRadioButton*>(watched);
-    if (o && !o->isChecked() && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+    if (o && focoDado_ && !o->isChecked() && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
       SeleccionaOpcion(o);
   }
   return QWidget::eventFilter(watched, e);

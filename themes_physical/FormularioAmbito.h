@@ -44,8 +44,8 @@ class FormularioAmbito : public QWidget {
   bool VistaPreviaTeclado() const { return vistaPrevia_; }
 
   // The grid context menu (right press with ExcelDisponible set): TablaExportar points at the
-  // grid for exactly as long as the menu is up. The menu itself is a replaceable service so that
-  // the export menu can be hooked in and tests can see it pop up.
+  // grid for exactly as long as the menu is up. The menu is the export menu of PopUp unless a
+  // replacement is set (tests that only look at the protocol).
   using MenuTabla = std::function<void(TablaVXA3* rejilla)>;
   static MenuTabla EstableceMenuTabla(MenuTabla menu);
   static void PulsaRatonTabla(TablaVXA3* rejilla, int boton);

@@ -209,6 +209,11 @@ TEST_F(FisiografiaTest, EnterMovesTheFocusLikeTabAndNeverReachesTheControl) {
   QTest::keyClick(altitud, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), Hijo<QWidget>(w, "cmdMapa"));
+  // As Tab, it passes the options of the group that are not selected.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), Hijo<QWidget>(w, "cmd1"));
+  EXPECT_TRUE(Hijo<QRadioButton>(w, "OptAltitud")->isChecked());
 
   auto* cmd1 = Hijo<QPushButton>(w, "cmd1");
   for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
