@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 #include "core/CargaTabla.h"
 #include "core/Globales.h"
@@ -170,22 +171,30 @@ QPushButton* FormularioAmbito::CreaBotonTabla(const QString& nombre, const QStri
   return b;
 }
 
-QPushButton* FormularioAmbito::CreaBotonMapa(const QString& nombre, const QString& texto) {
-  auto* b = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), texto, this);
+namespace {
+
+QToolButton* BotonImagen(QWidget* padre, const QString& nombre, const QString& texto,
+                         QStyle::StandardPixmap imagen, const QColor& fondo) {
+  auto* b = new QToolButton(padre);
   b->setObjectName(nombre);
-  b->setAutoDefault(false);
+  b->setText(texto);
+  b->setIcon(padre->style()->standardIcon(imagen));
   b->setIconSize(QSize(32, 32));
-  PintaFondo(b, kVerde);
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setFocusPolicy(Qt::StrongFocus);
+  PintaFondo(b, fondo, Qt::black);
   return b;
 }
 
-QPushButton* FormularioAmbito::CreaBotonEstratos(const QString& nombre, const QString& texto) {
-  auto* b = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), texto, this);
-  b->setObjectName(nombre);
-  b->setAutoDefault(false);
-  b->setIconSize(QSize(32, 32));
-  PintaFondo(b, kAmarilloPalido);
-  connect(b, &QPushButton::clicked, this, [] { MuestraEstratos(); });
+}  // namespace
+
+QToolButton* FormularioAmbito::CreaBotonMapa(const QString& nombre, const QString& texto) {
+  return BotonImagen(this, nombre, texto, QStyle::SP_DirOpenIcon, kVerde);
+}
+
+QToolButton* FormularioAmbito::CreaBotonEstratos(const QString& nombre, const QString& texto) {
+  QToolButton* b = BotonImagen(this, nombre, texto, QStyle::SP_FileDialogDetailedView, kAmarilloPalido);
+  connect(b, &QToolButton::clicked, this, [] { MuestraEstratos(); });
   return b;
 }
 

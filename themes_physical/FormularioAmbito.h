@@ -31,6 +31,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class TablaVXA3;
 
 class FormularioAmbito : public QWidget {
@@ -72,8 +73,9 @@ class FormularioAmbito : public QWidget {
   QGroupBox* CreaMarco(const QString& nombre, const QString& texto, QWidget* padre = nullptr);
   QRadioButton* CreaOpcion(const QString& nombre, const QString& texto, QWidget* padre);
   QPushButton* CreaBotonTabla(const QString& nombre, const QString& texto, QWidget* padre = nullptr);
-  QPushButton* CreaBotonMapa(const QString& nombre, const QString& texto);
-  QPushButton* CreaBotonEstratos(const QString& nombre, const QString& texto = QStringLiteral("&Estratos"));
+  // Picture buttons: the picture above the caption.
+  QToolButton* CreaBotonMapa(const QString& nombre, const QString& texto);
+  QToolButton* CreaBotonEstratos(const QString& nombre, const QString& texto = QStringLiteral("&Estratos"));
   TablaVXA3* CreaRejilla(const QString& nombre);
 
   // --- behaviours ---

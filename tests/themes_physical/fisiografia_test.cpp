@@ -47,7 +47,7 @@ TEST_F(FisiografiaTest, OpensWithAltitudSelectedAndTheFrameInItsFirstState) {
   EXPECT_EQ(Panel(3), "Altitud");
   EXPECT_EQ(Panel(4), "");
   EXPECT_EQ(Hijo<QGroupBox>(w, "fraDatos")->title(), "Mostrar datos de : ");
-  EXPECT_EQ(Hijo<QPushButton>(w, "cmdMapa")->toolTip(), "Muestra el Mapa del Indicador escogido");
+  EXPECT_EQ(Hijo<QAbstractButton>(w, "cmdMapa")->toolTip(), "Muestra el Mapa del Indicador escogido");
   // Layout in pixels of the twips of the design.
   EXPECT_EQ(Hijo<QWidget>(w, "fraDatos")->geometry(), QRect(16, 160, 265, 193));
   EXPECT_EQ(Hijo<QWidget>(w, "cmd2")->geometry(), QRect(24, 80, 217, 41));
@@ -288,7 +288,7 @@ TEST_F(FisiografiaTest, ClosingEmptiesThePanelsAndTheNextOpeningStartsAfresh) {
 
 TEST_F(FisiografiaTest, TheStrataButtonOpensTheLookUp) {
   Fisiografia* w = Abre();
-  auto* boton = Hijo<QPushButton>(w, "Command1");
+  auto* boton = Hijo<QAbstractButton>(w, "Command1");
   EXPECT_EQ(boton->text(), "&Estratos");
   boton->click();
   QWidget* e = RegistroVentanas::Existente(QStringLiteral("Estratos"));

@@ -233,3 +233,23 @@ TEST_F(RecorridoFisiografia, AnEmptyTableIsToldAndItsGridStaysHidden) {
   EXPECT_FALSE(Control<QWidget>(w, "grdDatos1")->isVisible());
   EXPECT_EQ(principal->TextoPanel(4), "");
 }
+
+TEST_F(RecorridoFisiografia, EveryLookUpLoadsItsTableFromTheSampleProvince) {
+  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir());
+  ASSERT_NE(principal, nullptr);
+  const std::pair<const char*, const char*> consultas[] = {{"Estratos", "T116"},
+                                                           {"EstratosVXA2", "T116VXA2"},
+                                                           {"CodPropiedad", "CodigosPropiedad"},
+                                                           {"ModCombustible", "ModCombustible"}};
+  for (const auto& [nombre, tabla] : consultas) {
+    QWidget* w = RegistroVentanas::Muestra(QString::fromLatin1(nombre));
+    ASSERT_NE(w, nullptr) << nombre;
+    EXPECT_TRUE(mensajes.empty()) << nombre << " " << UltimoMensaje().toStdString();
+    auto* g = Control<TablaVXA3>(w, "grdDatos");
+    EXPECT_EQ(g->NomTabla(), tabla);
+    EXPECT_GT(g->NumRegistros(), 0) << nombre;
+    EXPECT_EQ(principal->TextoPanel(4), g->TituloCaption());
+    RegistroVentanas::Descarga(QString::fromLatin1(nombre));
+    EXPECT_EQ(principal->TextoPanel(4), "");
+  }
+}
