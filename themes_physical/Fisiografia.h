@@ -1,6 +1,6 @@
 #pragma once
 
-// The physiography theme: altitude, slope and aspect tables with their percentage twins and the
+// The physiography theme: altitude, slope and orientation tables with their percentage twins and the
 // PDF map of each indicator.
 
 #include "themes_physical/FormularioAmbito.h"
