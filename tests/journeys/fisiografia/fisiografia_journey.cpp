@@ -253,3 +253,26 @@ TEST_F(RecorridoFisiografia, EveryLookUpLoadsItsTableFromTheSampleProvince) {
     EXPECT_EQ(principal->TextoPanel(4), "");
   }
 }
+
+TEST_F(RecorridoFisiografia, TheToolbarButtonsOpenTheWindowsToo) {
+  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir());
+  ASSERT_NE(principal, nullptr);
+  principal->Boton(QStringLiteral("Fisiografia"))->trigger();
+  Vacia();
+  QWidget* w = principal->HijaActiva();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->objectName(), "Fisiografia");
+  EXPECT_EQ(principal->TextoPanel(3), "Altitud");
+  Pulsa(w, "cmd1");
+  // A second press only brings the window to the front: the table stays.
+  principal->Boton(QStringLiteral("Fisiografia"))->trigger();
+  Vacia();
+  EXPECT_EQ(principal->HijaActiva(), w);
+  EXPECT_TRUE(Control<QWidget>(w, "grdDatos1")->isVisible());
+  principal->Boton(QStringLiteral("Estratos"))->trigger();
+  Vacia();
+  QWidget* e = RegistroVentanas::Existente(QStringLiteral("Estratos"));
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->isVisible());
+  EXPECT_EQ(principal->TextoPanel(2), "");
+}
