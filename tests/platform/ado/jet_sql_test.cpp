@@ -170,6 +170,7 @@ TEST_F(JetSql, ErrorsAreRunTimeErrorsAndTheFileStaysAsItWas) {
       "DELETE FROM Especies",        "UPDATE Especies SET Nombre = 'x'",
       "CREATE TABLE Nueva (a LONG)", "ATTACH DATABASE 'otra.db' AS otra",
       "PRAGMA query_only = 0",
+      "SELECT * FROM Especies; DELETE FROM Especies",
   };
   for (const char* sql : bad) {
     SCOPED_TRACE(sql);
