@@ -1,4 +1,0 @@
-// The queries_maps library; its windows arrive with their issues.
-namespace {
-[[maybe_unused]] int placeholder = 0;
-}
