@@ -169,6 +169,7 @@ void TablaVXA3::CargaDatos(const QString& codTabla) {
   excelColorCabecera_ = colorCabecera.toInt();
   excelConMarco_ = conMarco.toInt() != 0;
   filaSeleccionada_ = filaActual_ = colActual_ = 0;
+  porTeclado_ = false;
 
   ajustando_ = true;
   vista_->clearSpans();
