@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/animation/AnimationWidget.h"
+#include "shell/HTMLHelp.h"
 
 namespace Servicios {
 namespace {
@@ -66,7 +67,12 @@ void SalirAplicacion() {
 void EstableceSalida(std::function<void()> s) { salida() = std::move(s); }
 
 void AbreAyuda(QWidget* principal, const QString& archivoChm) {
-  if (ayuda()) ayuda()(principal, archivoChm);
+  if (ayuda()) return ayuda()(principal, archivoChm);
+  // A new help object for each use, released right after it opened the contents.
+  HTMLHelp help;
+  help.setCHMFile(archivoChm);
+  help.setHHWindow(QStringLiteral("Main"));
+  help.HHDisplayContents(principal);
 }
 
 ManejadorAyuda EstableceManejadorAyuda(ManejadorAyuda manejador) {

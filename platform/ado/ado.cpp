@@ -26,7 +26,7 @@ constexpr int32_t kMissingParameters = -2147217904;  // 0x80040E10
 constexpr int32_t kNoTable = -2147217865;            // 0x80040E37
 constexpr int32_t kReadOnly = -2147217911;           // 0x80040E09
 
-std::atomic<int> readerTimeoutMs{120000};
+std::atomic<int> readerTimeoutMs{20000};
 
 [[noreturn]] void fail(int32_t number, const QString& description) {
   throw RunTimeError(number, kSource, description);
@@ -371,19 +371,21 @@ QByteArray readAccess(const QString& path) {
     fail(kGeneric,
          QStringLiteral("No se puede leer el archivo '%1': falta el lector de bases de datos Access.")
              .arg(path));
+  // The reader writes a dot to its error channel after every table and every few thousand rows;
+  // one that goes quiet for the set time, or runs past ten minutes, is stuck on a damaged file.
   QByteArray image;
-  QElapsedTimer clock;
-  clock.start();
-  // Reading as we go keeps the pipe from filling up.
-  while (child.state() != QProcess::NotRunning) {
-    const qint64 left = readerTimeoutMs.load() - clock.elapsed();
-    if (left <= 0) {
+  QElapsedTimer total, quiet;
+  total.start();
+  quiet.start();
+  while (!child.waitForFinished(100)) {
+    if (child.state() == QProcess::NotRunning) break;
+    image += child.readAllStandardOutput();
+    if (!child.readAllStandardError().isEmpty()) quiet.restart();
+    if (quiet.elapsed() > readerTimeoutMs.load() || total.elapsed() > 600000) {
       child.kill();
       child.waitForFinished(5000);
       fail(kGeneric, damaged(path));
     }
-    child.waitForReadyRead(static_cast<int>(std::min<qint64>(left, 1000)));
-    image += child.readAllStandardOutput();
   }
   image += child.readAllStandardOutput();
   if (child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) fail(kGeneric, damaged(path));

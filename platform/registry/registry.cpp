@@ -409,9 +409,10 @@ long copyName(const QString& name, char* buffer, std::uint32_t* cch) {
   return ERROR_SUCCESS;
 }
 
-void writeTree(Node& node, const Location& loc, QJsonObject* out) {
-  // The view a reader has, desktop answers included.
-  QJsonObject obj = toJson(node);
+// The view a reader has of loc and below, desktop answers included.
+QJsonObject viewJson(const QString& name, const Location& loc) {
+  QJsonObject obj;
+  obj[QStringLiteral("name")] = name;
   QJsonArray values;
   for (const Value& v : valuesOf(loc)) {
     QJsonObject jv;
@@ -422,18 +423,13 @@ void writeTree(Node& node, const Location& loc, QJsonObject* out) {
   }
   obj[QStringLiteral("values")] = values;
   QJsonArray keys;
-  for (const QString& name : childrenOf(loc)) {
+  for (const QString& child : childrenOf(loc)) {
     Location sub = loc;
-    sub.path << name;
-    Node* child = node.child(name);
-    Node empty;
-    empty.name = name;
-    QJsonObject childObj;
-    writeTree(child ? *child : empty, sub, &childObj);
-    keys.append(childObj);
+    sub.path << child;
+    keys.append(viewJson(child, sub));
   }
   obj[QStringLiteral("keys")] = keys;
-  *out = obj;
+  return obj;
 }
 
 }  // namespace
@@ -665,10 +661,7 @@ long RegSaveKey(HKEY key, const QString& file) {
   const long rc = locate(key, &loc, &access);
   if (rc != ERROR_SUCCESS) return rc;
   if (file.isEmpty()) return ERROR_INVALID_PARAMETER;
-  Node empty;
-  Node* node = findNode(loc);
-  QJsonObject tree;
-  writeTree(node ? *node : empty, loc, &tree);
+  const QJsonObject tree = viewJson(loc.path.isEmpty() ? rootName(loc.root) : loc.path.last(), loc);
   QJsonObject top;
   top[QStringLiteral("format")] = QStringLiteral("vxa-registry-key");
   top[QStringLiteral("version")] = 1;

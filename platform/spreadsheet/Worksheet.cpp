@@ -207,17 +207,22 @@ int Worksheet::intern(const Style& s) {
 template <typename F>
 void Worksheet::restyle(const Range& range, F change) {
   const Range r = clipped(range);
-  std::unordered_map<int, int> mapped;  // old style -> new style, for this one change
+  // Old style -> new style for this one change; the styles are few, the cells many.
+  std::vector<int> mapped(styles_.size(), -1);
   for (int row = r.row1; row <= r.row2; ++row) {
     for (int col = r.col1; col <= r.col2; ++col) {
       Cell& c = at(row, col);
-      auto it = mapped.find(c.style);
-      if (it == mapped.end()) {
+      int& to = mapped[size_t(c.style)];
+      if (to < 0) {
         Style s = styles_[size_t(c.style)];
         change(s);
-        it = mapped.emplace(c.style, intern(s)).first;
+        const int id = intern(s);
+        mapped.resize(std::max(mapped.size(), styles_.size()), -1);
+        mapped[size_t(c.style)] = id;
+        c.style = id;
+      } else {
+        c.style = to;
       }
-      c.style = it->second;
     }
   }
 }
@@ -295,17 +300,55 @@ QString Worksheet::shownText(const Cell& c) const {
 void Worksheet::autoFitColumns(const Range& range) {
   const Range r = clipped(range);
   std::unordered_map<int, std::unique_ptr<Measurer>> measurers;  // by style
+  auto measurer = [&](int style) -> Measurer& {
+    auto& m = measurers[style];
+    if (!m) {
+      const Style& s = styles_[size_t(style)];
+      m = std::make_unique<Measurer>(s.fontName, s.fontSize, s.bold);
+    }
+    return *m;
+  };
+  // Decimals of each style's mask, -1 for masks measured text by text.
+  std::vector<int> decimals(styles_.size(), -2);
+  auto decimalsOf = [&](int style) {
+    int& d = decimals[size_t(style)];
+    if (d == -2) {
+      const QString& mask = styles_[size_t(style)].numberFormat;
+      if (mask == QLatin1String("General") || mask == QLatin1String("@") ||
+          mask.contains(QRegularExpression(QStringLiteral("[^#0,.]")))) {
+        d = -1;
+      } else {
+        const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+        d = dot < 0 ? 0 : int(mask.size() - dot - 1);
+      }
+    }
+    return d;
+  };
   for (int col = r.col1; col <= r.col2; ++col) {
     double widest = 0;
+    // Numbers with a fixed mask: digits share one width in these fonts, so per style only the
+    // number with the longest whole part (and a sign) needs to be formatted and measured.
+    std::unordered_map<int, std::pair<int, double>> longest;  // style -> (shape, value)
     for (int row = r.row1; row <= r.row2; ++row) {
       const Cell* c = cell(row, col);
       if (!c || c->kind == Kind::Empty) continue;
-      auto& m = measurers[c->style];
-      if (!m) {
-        const Style& s = styles_[size_t(c->style)];
-        m = std::make_unique<Measurer>(s.fontName, s.fontSize, s.bold);
+      if (c->kind == Kind::Number && std::isfinite(c->number) && decimalsOf(c->style) >= 0) {
+        {
+          const double scale = std::pow(10.0, decimalsOf(c->style));
+          const double a = std::round(std::fabs(c->number) * scale) / scale;
+          const int digits = a < 1 ? 1 : int(std::floor(std::log10(a))) + 1;
+          const int shape = digits * 2 + (c->number < 0 ? 1 : 0);
+          auto [it, fresh] = longest.try_emplace(c->style, shape, c->number);
+          if (!fresh && shape > it->second.first) it->second = {shape, c->number};
+          continue;
+        }
       }
-      widest = std::max(widest, m->width(shownText(*c)));
+      widest = std::max(widest, measurer(c->style).width(shownText(*c)));
+    }
+    for (const auto& [style, best] : longest) {
+      const double v = best.second;
+      const QString shown = formatNumber(v, styles_[size_t(style)].numberFormat);
+      widest = std::max(widest, measurer(style).width(shown));
     }
     // Width in characters of the default font (7 pixels a digit), with the cell's margins.
     const double chars = widest > 0 ? std::ceil((widest + 7.0) / 7.0 * 100.0) / 100.0 : 8.43;

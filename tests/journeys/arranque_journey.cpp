@@ -1,6 +1,7 @@
 // The start-up road as a user walks it: entry screen, data location, main window, browser, end.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,6 +11,7 @@
 
 #include "shell/Internet.h"
 #include "tests/shell/entorno_shell.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -165,7 +167,25 @@ TEST_F(Arranque, TheBrowserOpensTheProvincePages) {
   EXPECT_EQ(principal->HijaActiva()->windowTitle(), "Inventario");
 }
 
+// A theme window as the frame makes them: panels written on show, emptied on close.
+class VentanaTema : public QWidget {
+ public:
+  VentanaTema() {
+    setObjectName(QStringLiteral("Fisiografia"));
+    setWindowTitle(QStringLiteral("Fisiografía"));
+    BarraEstado::PonTexto(2, QStringLiteral("Físico Natural"));
+    BarraEstado::PonTexto(3, QStringLiteral("Altitud"));
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    for (int i = 2; i <= 4; ++i) BarraEstado::PonTexto(i, QString());
+    e->accept();
+  }
+};
+
 TEST_F(Arranque, SalirUnloadsEveryChildAndEndsTheProgram) {
+  RegistroVentanas::Registra(QStringLiteral("Fisiografia"), [] { return new VentanaTema; });
   MDIFormGeneral* principal = Arranca(arbol.Programa());
   ASSERT_NE(principal, nullptr);
   for (const char* clave : {"Fisiografia", "Erosion", "Consulta", "Estratos"})
@@ -179,6 +199,17 @@ TEST_F(Arranque, SalirUnloadsEveryChildAndEndsTheProgram) {
   EXPECT_TRUE(principal->Area()->subWindowList().isEmpty());
   EXPECT_EQ(Globales::ConexionBD, nullptr);
   EXPECT_FALSE(principal->isVisible());
+  for (int i = 2; i <= 4; ++i) EXPECT_TRUE(principal->TextoPanel(i).isEmpty()) << i;
+}
+
+TEST_F(Arranque, ClosingTheMainWindowEndsTheProgramToo) {
+  MDIFormGeneral* principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  principal->Boton(QStringLiteral("Suelo"))->trigger();
+  principal->close();
+  Vacia();
+  EXPECT_EQ(fines, 1);
+  EXPECT_TRUE(RegistroVentanas::Cargadas().isEmpty());
 }
 
 TEST_F(Arranque, ASecondInstanceIsRefusedWhileTheFirstRuns) {
@@ -195,4 +226,43 @@ TEST_F(Arranque, ASecondInstanceIsRefusedWhileTheFirstRuns) {
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(mensajes[0].text, "Esta aplicación ya se está ejecutando");
   EXPECT_TRUE(principal->isVisible());
+}
+
+// Pictures of the road for a person to look at: VXA_CAPTURAS=<folder> (run under Xvfb).
+TEST_F(Arranque, Capturas) {
+  const QString carpeta = qEnvironmentVariable("VXA_CAPTURAS");
+  if (carpeta.isEmpty()) GTEST_SKIP() << "VXA_CAPTURAS not set";
+  QDir().mkpath(carpeta);
+  // On the build's sample province when there is one.
+  Aplicacion::Opciones o;
+  o.carpetaPrograma =
+      QFileInfo(testpaths::programDir("41/41.mdb")).isFile() ? testpaths::programDir() : arbol.Programa();
+  o.archivoBloqueo = arbol.Programa() + "/41vxa3.lock";
+  o.fin = [this] { ++fines; };
+  app = std::make_unique<Aplicacion>(o);
+  ASSERT_TRUE(app->Inicia());
+  for (int i = 0; i < 30; ++i) app->Entrada()->ShowMessage();
+  QTest::qWait(300);
+  app->Entrada()->grab().save(carpeta + "/frmentrada.png");
+  Pulsa(app->Entrada(), "CmdEntrar");
+  QTest::qWait(200);
+  app->Provincia()->grab().save(carpeta + "/frmProvincia.png");
+  Pulsa(app->Provincia(), "cmdAceptar");
+  MDIFormGeneral* principal = app->Principal();
+  principal->resize(1280, 800);
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/MDIFormGeneral.png");
+  principal->Boton(QStringLiteral("Fisiografia"))->trigger();
+  BarraEstado::PonTexto(2, QStringLiteral("Físico Natural"));
+  BarraEstado::PonTexto(3, QStringLiteral("Altitud"));
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/MDIFormGeneral-hija.png");
+  principal->Boton(QStringLiteral("vxa3"))->trigger();
+  QTest::qWait(1500);
+  principal->grab().save(carpeta + "/Internet.png");
+  principal->findChild<QAction*>(QStringLiteral("mnuAcercade"))->trigger();
+  QTest::qWait(200);
+  RegistroVentanas::Existente(QStringLiteral("frmAbout"))->grab().save(carpeta + "/frmAbout.png");
+  auto* busca = RegistroVentanas::Muestra(QStringLiteral("frmBusca"));
+  busca->grab().save(carpeta + "/frmBusca.png");
 }

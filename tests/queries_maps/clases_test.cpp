@@ -97,6 +97,13 @@ TEST_F(ClasesMapaTest, ViewsByKeyRastersAndTheirMessages) {
   EXPECT_TRUE(mensajes_[0].title.isEmpty());
   EXPECT_EQ(m->ColVistas().Item("Impresion").Ecw->URL(), "");
   m->QuitaVista("Impresion");
+  // A raster file that cannot be decoded: said so, and the view goes on without background.
+  const QString roto = arbol_.ruta("41.mdb");
+  EXPECT_TRUE(m->CreaVista(-1, "Impresion", roto, nullptr, &dc_));
+  ASSERT_EQ(mensajes_.size(), 2);
+  EXPECT_EQ(mensajes_[1].text, QStringLiteral("¡ No se puede leer la foto: ") + roto + QStringLiteral(" !"));
+  EXPECT_EQ(m->ColVistas().Item("Impresion").Ecw->URL(), "");
+  m->QuitaVista("Impresion");
   try {
     m->QuitaVista("Impresion");
     ADD_FAILURE();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVector>
 #include <cmath>
 
@@ -10,9 +12,11 @@
 #include "platform/base/message_service.h"
 #include "queries_maps/ClaseMapa.h"
 #include "queries_maps/LienzoMapa.h"
+#include "queries_maps/TooltipMapa.h"
 #include "queries_maps/claseVistas.h"
 #include "tests/platform/maps/map_fixtures.h"
 #include "tests/queries_maps/arbol_datos.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -116,7 +120,7 @@ TEST_F(LienzoTest, OpensBothMapsOverEveryRaster) {
     if (c.fichero.isEmpty()) {
       EXPECT_EQ(url, "");
     } else {
-      EXPECT_TRUE(url.endsWith("\\Mapas\\Raster\\" + c.fichero)) << url.toStdString();
+      EXPECT_TRUE(url.endsWith("/Mapas/Raster/" + c.fichero)) << url.toStdString();
     }
     const QImage img = v.lienzo->imagen();
     const QPoint centro(250, 222);  // off every boundary
@@ -133,6 +137,13 @@ TEST_F(LienzoTest, OpensBothMapsOverEveryRaster) {
     EXPECT_EQ(v.lienzo->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(mensajes_.isEmpty());
   }
+  // The polygon canvas over a map without "Teselas" nor "MAPA": drawn, and the tip stays silent.
+  Ventana v(TipoLienzo::Recintos, arbol_.mapaMunicipios(), "Relieve");
+  ASSERT_TRUE(v.creada);
+  pasa(v.lienzo, {250, 222});
+  EXPECT_EQ(v.lienzo->toolTip(), "");
+  EXPECT_GT(cuenta(v.lienzo->imagen(), qRgb(255, 255, 0)), 500);
+  EXPECT_TRUE(mensajes_.isEmpty());
 }
 
 TEST_F(LienzoTest, ZoomsByClickByBoxAndOut) {
@@ -343,6 +354,116 @@ TEST_F(LienzoTest, TheViewFollowsTheCanvasSize) {
   EXPECT_EQ(v.lienzo->vistaPantalla()->Ecw->deviceWindow(), QRect(0, 0, 300, 200));
 }
 
+TEST_F(LienzoTest, PaintsThePrinterViewOnItsOwnDevice) {
+  Ventana v(TipoLienzo::Recintos, arbol_.mapaRecintos(), "Relieve");
+  // A page of the printer's kind: drawn on directly, nothing kept between paints.
+  QImage pagina(600, 400, QImage::Format_RGB32);
+  pagina.fill(Qt::white);
+  maps::DeviceContext dc(&pagina);
+  dc.setScaleSize(QSizeF(600, 400));
+  ClaseMapa* mapa = v.lienzo->claseMapa();
+  ASSERT_TRUE(mapa->CreaVista(-1, "Impresion", v.lienzo->vistaPantalla()->Ecw->URL(), nullptr, &dc));
+  claseVistas& impresion = mapa->ColVistas().Item("Impresion");
+  EXPECT_EQ(impresion.Vista->deviceRect(), QRect(0, 0, 600, 400));
+  long idM = 0;
+  QString s = "5";
+  ASSERT_TRUE(impresion.AnnadeRecintoEtiq(*mapa, idM, s));  // no paint under way: not drawn yet
+  EXPECT_EQ(cuenta(pagina, qRgb(255, 255, 255)), 600 * 400);
+  int indices = 0;
+  v.lienzo->Superposicion = [&](int index, claseVistas& vista) {
+    indices += index;
+    vista.DibujaRecintos();
+  };
+  QPainter p(&pagina);
+  dc.setPainter(&p);
+  v.lienzo->Paint(-1);
+  dc.setPainter(nullptr);
+  p.end();
+  EXPECT_EQ(indices, -1);
+  EXPECT_LT(cuenta(pagina, qRgb(255, 255, 255)), 600 * 400 / 2);  // the raster covers the page
+  EXPECT_GT(cuenta(pagina, qRgb(0, 0, 255)), 20);                 // the marked polygon
+  mapa->QuitaVista("Impresion");
+  EXPECT_TRUE(mensajes_.isEmpty());
+}
+
+// A map point inside the feature (its envelope's centre when that is inside, else a grid search).
+bool puntoDentro(const xgeo::Feature& f, QPointF& p) {
+  const QRectF b = f.bounds();
+  for (int n = 1; n <= 64; n *= 2)
+    for (int i = 0; i <= n; ++i)
+      for (int j = 0; j <= n; ++j) {
+        p = QPointF(b.left() + b.width() * (i + 0.5) / (n + 1), b.top() + b.height() * (j + 0.5) / (n + 1));
+        if (i == 0 && j == 0 && n == 1) p = b.center();
+        if (f.contains(p.x(), p.y())) return true;
+      }
+  return false;
+}
+
+// The sample province, once it is in the program folder: both maps over each raster, and the tips
+// over a known municipality (41091) and a known polygon.
+TEST(MuestraTest, SampleMapsOpenAndNameWhatLiesUnderThePointer) {
+  const QString datos = testpaths::programDir("41");
+  if (!QFileInfo::exists(datos + "/Mapas/Mapas") || !QFileInfo::exists(datos + "/41.mdb"))
+    GTEST_SKIP() << "no sample province in " << datos.toStdString();
+  QVector<msg::Request> mensajes;
+  const msg::Handler previo = msg::setHandler([&](const msg::Request& r) {
+    mensajes.append(r);
+    return msg::Answer::Ok;
+  });
+  Globales::Reinicia();
+  Globales::RutaDatos = datos;
+  Globales::CodigoProvincia = "41";
+  Globales::ConexionBD = ado::Connection::open(datos + "/41.mdb");
+  struct Caso {
+    TipoLienzo tipo;
+    QString mapa, raster, tema, etiqueta;
+  } casos[] = {{TipoLienzo::Parcelas, "Muni", "Relieve", "LIMITES", "41091"},
+               {TipoLienzo::Parcelas, "Muni", "Fcc", "LIMITES", "41091"},
+               {TipoLienzo::Parcelas, "Muni", "C. específica", "LIMITES", "41091"},
+               {TipoLienzo::Parcelas, "Muni", "D. espacial", "LIMITES", "41091"},
+               {TipoLienzo::Recintos, "Mapa", "Relieve", "MAPA", ""}};
+  for (const Caso& c : casos) {
+    Ventana v(c.tipo, Globales::RutaDatos + "\\Mapas\\Mapas\\" + c.mapa + "41.DDM", c.raster);
+    ASSERT_TRUE(v.creada) << c.mapa.toStdString();
+    EXPECT_FALSE(v.lienzo->vistaPantalla()->Ecw->URL().isEmpty()) << c.raster.toStdString();
+    xgeo::Map& mapa = *v.lienzo->claseMapa()->Mapa;
+    long id = 0;
+    ASSERT_TRUE(v.vista().IdTema(c.tema, id));
+    const auto& capas = mapa.contents()->themes()[id - 1].layers;
+    ASSERT_FALSE(capas.isEmpty());
+    const xgeo::Feature* f = nullptr;
+    for (const auto& feat : mapa.contents()->layers()[capas[0]].features)
+      if (c.etiqueta.isEmpty() || feat.ContenidoEtiq() == c.etiqueta) {
+        f = &feat;
+        break;
+      }
+    ASSERT_TRUE(f);
+    // Zoom onto the feature so that the pointer can rest inside it.
+    double x1, y1, x2, y2;
+    f->Envolvente(x1, y1, x2, y2);
+    v.vista().Extension(x1, y2, x2, y1);
+    v.lienzo->vistaPantalla()->Escala(v.lienzo->hWnd(), v.lienzo->hDC());
+    QPointF dentro;
+    ASSERT_TRUE(puntoDentro(*f, dentro));
+    pasa(v.lienzo, QPointF(v.vista().TrfXMapa(dentro.x()), v.vista().TrfYMapa(dentro.y())));
+    const QString tip = v.lienzo->toolTip();
+    if (c.tipo == TipoLienzo::Parcelas) {
+      ado::Recordset rs;
+      rs.open("select MUNICIPIO from Municipios where CODIGO = ?", Globales::ConexionBD, {QString("41091")});
+      ASSERT_FALSE(rs.eof());
+      EXPECT_TRUE(tip.startsWith("Mun.: " + rs.value(0).toString() + ", Sup.: ")) << tip.toStdString();
+    } else {
+      EXPECT_TRUE(
+          tip.startsWith("Recinto: " + QString::number(TooltipMapa::Val(f->ContenidoEtiq())) + ", Sup.: "))
+          << tip.toStdString();
+    }
+    EXPECT_TRUE(tip.endsWith(" (m)"));
+  }
+  EXPECT_TRUE(mensajes.isEmpty());
+  msg::setHandler(previo);
+  Globales::Reinicia();
+}
+
 // Under a display: VXA_CAPTURA_MAPA=<folder> saves what both canvases show.
 TEST_F(LienzoTest, Captura) {
   const QString carpeta = qEnvironmentVariable("VXA_CAPTURA_MAPA");
@@ -360,6 +481,15 @@ TEST_F(LienzoTest, Captura) {
   recintos.lienzo->Refresh();
   QApplication::processEvents();
   recintos.grab().save(carpeta + "/recintos.png");
+  // Zoomed by a box onto the north-west, the forest layer shown and one polygon picked.
+  long id = 0;
+  recintos.vista().IdCapa("Teselas", id);
+  recintos.vista().CapaVisible(id, true);
+  const xgeo::FeaturePtr elegido = mapa->Mapa->BuscaEtiqueta(idM, "008");
+  recintos.lienzo->Superposicion = [&](int, claseVistas& v) { v.PintaRecinto(elegido); };
+  arrastra(recintos.lienzo, {40, 30}, {260, 200}, Qt::LeftButton);
+  QApplication::processEvents();
+  recintos.grab().save(carpeta + "/recintos_zoom.png");
 }
 
 }  // namespace

@@ -195,3 +195,24 @@ TEST_F(Principal, HelpOpensTheFileBesideTheProgram) {
   Servicios::EstableceManejadorAyuda(previo);
   EXPECT_EQ(pedido, arbol.Programa() + "/Ayuda/AyudaRodarodoz.chm");
 }
+
+TEST_F(Principal, SeparatorsComeFromTheUsersRegionalSettings) {
+  struct Caso {
+    QLocale::Language idioma;
+    QLocale::Territory territorio;
+    const char* decimal;
+    const char* miles;
+  };
+  const Caso casos[] = {{QLocale::Spanish, QLocale::Spain, ",", "."},
+                        {QLocale::English, QLocale::UnitedStates, ".", ","}};
+  const QLocale previo;
+  for (const Caso& c : casos) {
+    QLocale::setDefault(QLocale(c.idioma, c.territorio));
+    Crea();
+    app->Principal(true);
+    EXPECT_EQ(Globales::SeparadorDecimal, c.decimal);
+    EXPECT_EQ(Globales::SeparadorMiles, c.miles);
+    app.reset();
+  }
+  QLocale::setDefault(previo);
+}

@@ -121,7 +121,7 @@ TEST(frmEspera, ReproduceLaAnimacionYSinEllaSigueAdelante) {
   sin->hide();
   frmEspera::Descarga();
 
-  avitest::ClipSpec clip;
+  avitest::ClipParams clip;
   clip.frames = {avitest::solid24(4, 3, qRgb(255, 0, 0)), avitest::solid24(4, 3, qRgb(0, 0, 255))};
   QFile f(QDir(dir.path()).filePath("filemove.avi"));  // any letter case on disk
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

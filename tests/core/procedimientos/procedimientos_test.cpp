@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -308,4 +309,23 @@ TEST(MensajesError, EachBoxHasItsWording) {
     EXPECT_EQ(vistos[i].icon, esperados[i].icono);
     EXPECT_EQ(vistos[i].title, QString::fromUtf8(esperados[i].titulo));
   }
+}
+
+TEST(TextoDeValor, ValuesReadAsTheWindowsShowThem) {
+  const QVariant nulo;
+  const struct {
+    QVariant valor;
+    const char* texto;
+  } casos[] = {
+      {12.5, "12,5"},
+      {5.0, "5"},
+      {1e20, "1E+20"},
+      {-0.25, "-0,25"},
+      {7, "7"},
+      {QString("O'Higgins"), "O'Higgins"},
+      {QDateTime(QDate(2021, 3, 5), QTime(0, 0)), "05/03/2021"},
+      {QDateTime(QDate(1898, 12, 1), QTime(14, 30, 5)), "01/12/1898 14:30:05"},
+      {nulo, ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TextoDeValor(c.valor), QString::fromUtf8(c.texto)) << c.texto;
 }

@@ -76,7 +76,7 @@ TEST(AdoDamagedFiles, EachGivesACleanErrorOrReadableData) {
   }
   all += damagesOf("sqlite", sampleSqlite(dir.path()), 4096);
 
-  ado::Connection::setReaderTimeout(20000);
+  ado::Connection::setReaderTimeout(5000);
   int opened = 0, refused = 0;
   for (const Damage& d : all) {
     SCOPED_TRACE(d.name.toStdString());
@@ -101,7 +101,46 @@ TEST(AdoDamagedFiles, EachGivesACleanErrorOrReadableData) {
     }
     EXPECT_LT(clock.elapsed(), 25000);
   }
-  ado::Connection::setReaderTimeout(120000);
+  ado::Connection::setReaderTimeout(20000);
   EXPECT_EQ(opened + refused, all.size());
   EXPECT_GT(refused, 10);
+}
+
+// The reader process is watched: one that hangs, crashes or writes garbage gives the damaged-file
+// error in good time (stand-in readers replace the real one).
+TEST(AdoDamagedFiles, AStuckOrCrashingReaderIsStopped) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"hangs", "#!/bin/sh\nsleep 30\n"},
+      {"crashes", "#!/bin/sh\nkill -SEGV $$\n"},
+      {"garbage", "#!/bin/sh\necho 'SQLite format 3 no es una imagen'\n"},
+      {"refuses", "#!/bin/sh\necho 'roto' >&2\nexit 2\n"},
+  };
+  ado::Connection::setReaderTimeout(1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString script = dir.filePath(c.name);
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.script);
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("VXA_MDB_READER", script.toUtf8());
+    QElapsedTimer clock;
+    clock.start();
+    try {
+      ado::Connection::open(testpaths::testData("access/testV2000.mdb"));
+      ADD_FAILURE() << "opened";
+    } catch (const RunTimeError& e) {
+      EXPECT_TRUE(e.description().contains(QString::fromUtf8("dañado"))) << e.description().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 8000);
+  }
+  qunsetenv("VXA_MDB_READER");
+  ado::Connection::setReaderTimeout(20000);
+  EXPECT_NO_THROW(ado::Connection::open(testpaths::testData("access/testV2000.mdb")));
 }

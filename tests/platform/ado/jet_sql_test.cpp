@@ -105,6 +105,8 @@ TEST_F(JetSql, AnswersAsJetDoes) {
       {"SELECT Sum(Altura), Avg(FccTot), Count(Nota) FROM Especies, Parcela WHERE Especie = '021'",
        "37.5;46.666666666666664;3"},
       {"SELECT Nz(Nota, '-'), Format(Altura, '0.00') FROM Especies WHERE Especie = '048'", "-;20.00"},
+      {"SELECT Left('abc', 1e10), Mid('abc', 2, 1e12), InStr('Pinar', 'NA'), InStr(3, 'aXbX', 'x')",
+       "abc;bc;3;4"},
       // The program's own shapes: nested INNER JOINs, LEFT JOIN, DISTINCTROW, LIKE with %.
       {"select DescEspecie.Nombre as Nombre, Parcela.Estadillo as Parcela, Parcela.Cla as Clase"
        " FROM Especies AS DescEspecie INNER JOIN (Parcela INNER JOIN EspecieParcela"

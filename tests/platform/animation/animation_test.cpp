@@ -14,14 +14,14 @@ namespace {
 
 using namespace avitest;
 
-ClipSpec rgbClip() {
-  ClipSpec c;
+ClipParams rgbClip() {
+  ClipParams c;
   c.frames = {solid24(4, 3, qRgb(255, 0, 0)), solid24(4, 3, qRgb(0, 255, 0)), solid24(4, 3, qRgb(0, 0, 255))};
   return c;
 }
 
-ClipSpec rleClip() {
-  ClipSpec c;
+ClipParams rleClip() {
+  ClipParams c;
   c.width = 4;
   c.height = 2;
   c.bits = 8;
@@ -58,14 +58,14 @@ TEST(AviClip, DecodesUncompressedFramesAndRate) {
     QRgb expect;
   };
   // 24-bit through the table; 8 and 32-bit built here.
-  ClipSpec c24 = rgbClip();
+  ClipParams c24 = rgbClip();
   auto clip = AviClip::parse(writeAvi(c24));
   ASSERT_TRUE(clip);
   ASSERT_EQ(clip->frames.size(), 3);
   EXPECT_EQ(clip->frameIntervalMs, 100);
   EXPECT_EQ(clip->frames[1].pixel(3, 2), qRgb(0, 255, 0));
 
-  ClipSpec c32;
+  ClipParams c32;
   c32.bits = 32;
   c32.width = 2;
   c32.height = 2;
@@ -84,7 +84,7 @@ TEST(AviClip, DecodesUncompressedFramesAndRate) {
   EXPECT_EQ(clip->frames[0].pixel(0, 1), qRgb(255, 0, 0));
   EXPECT_EQ(clip->frames[0].pixel(0, 0), qRgb(0, 0, 255));
 
-  ClipSpec c8;
+  ClipParams c8;
   c8.bits = 8;
   c8.width = 3;
   c8.height = 1;
@@ -140,21 +140,21 @@ TEST(AviClip, DamagedClipsAreRefusedOrCutWithoutReadingOutside) {
       {"biSize past chunk", [&] { return patched(strfAt, QByteArray::fromHex("00100000")); }, -1},
       {"palette count huge",
        [&] {
-         ClipSpec c = rleClip();
+         ClipParams c = rleClip();
          QByteArray b = writeAvi(c);
          return b.replace(b.indexOf("strf") + 8 + 32, 4, QByteArray::fromHex("ffff0000"));
        },
        -1},
       {"rle absolute run past end",
        [&] {
-         ClipSpec c = rleClip();
+         ClipParams c = rleClip();
          c.frames = {QByteArray::fromHex("00ff0102")};
          return writeAvi(c);
        },
        -1},
       {"rle runs past the edges",
        [&] {
-         ClipSpec c = rleClip();
+         ClipParams c = rleClip();
          c.frames = {
              QByteArray::fromHex("ff01"
                                  "0002ffff"

@@ -26,7 +26,7 @@ inline QByteArray list(const char* type, const QByteArray& body) {
   return chunk("LIST", QByteArray(type, 4) + body);
 }
 
-struct ClipSpec {
+struct ClipParams {
   int width = 4, height = 3;
   int bits = 24;
   uint32_t compression = 0;
@@ -36,7 +36,7 @@ struct ClipSpec {
   QVector<QRgb> palette;
 };
 
-inline QByteArray writeAvi(const ClipSpec& c) {
+inline QByteArray writeAvi(const ClipParams& c) {
   QByteArray avih;
   put32(avih, c.microSec);
   for (int i = 0; i < 3; ++i) put32(avih, 0);

@@ -10,7 +10,7 @@
 
 namespace fixtures {
 
-void escribeMapa(const QString& ruta, const QVector<Capa>& capas) {
+void escribeMapa(const QString& ruta, const QVector<Capa>& capas, const QString& temaFichero) {
   GDALAllRegister();
   QDir().mkpath(QFileInfo(ruta).absolutePath());
   QFile::remove(ruta);
@@ -18,6 +18,7 @@ void escribeMapa(const QString& ruta, const QVector<Capa>& capas) {
   CPLPushErrorHandler(CPLQuietErrorHandler);
   GDALDataset* ds = driver->Create(ruta.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr);
   if (!ds) throw std::runtime_error("no GPKG");
+  if (!temaFichero.isEmpty()) ds->SetMetadataItem("TEMA", temaFichero.toUtf8().constData());
   OGRSpatialReference srs;
   srs.importFromEPSG(25830);
   for (const Capa& c : capas) {

@@ -79,6 +79,12 @@ TEST_F(MapsTest, ReadsThemesLayersLabelsAndAreas) {
   map->ExtensionMapa(x1, y1, x2, y2);
   EXPECT_DOUBLE_EQ(x1, kProvincia.left());
   EXPECT_DOUBLE_EQ(y2, kProvincia.bottom());
+
+  // A file of one layer may name the theme for the whole file.
+  fixtures::Capa sola = fixtures::capaTeselas(4);
+  sola.tema.clear();
+  fixtures::escribeMapa(dir_->filePath("Mapas/solo.ddm"), {sola}, "MAPA");
+  EXPECT_EQ(abre("Mapas/solo.ddm")->contents()->themeId("MAPA"), 1);
 }
 
 TEST_F(MapsTest, BadFilesRaiseErrorsAndPathsIgnoreCase) {

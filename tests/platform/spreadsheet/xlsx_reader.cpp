@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QVector>
 #include <QXmlStreamReader>
 
@@ -46,6 +47,20 @@ QString builtinFormat(int id) {
   return QString("builtin %1").arg(id);
 }
 
+// Control characters are stored as _xHHHH_.
+QString unescape(const QString& s) {
+  static const QRegularExpression re("_x([0-9A-Fa-f]{4})_");
+  QString out;
+  qsizetype last = 0;
+  for (auto it = re.globalMatch(s); it.hasNext();) {
+    const auto m = it.next();
+    out += s.mid(last, m.capturedStart() - last);
+    out += QChar(m.captured(1).toUShort(nullptr, 16));
+    last = m.capturedEnd();
+  }
+  return out + s.mid(last);
+}
+
 }  // namespace
 
 Sheet read(const QString& path) {
@@ -82,7 +97,7 @@ Sheet read(const QString& path) {
         inSi = true;
         cur.clear();
       } else if (x.isStartElement() && x.name() == QLatin1String("t") && inSi) {
-        cur += x.readElementText();
+        cur += unescape(x.readElementText());
       } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
         strings.push_back(cur);
         inSi = false;
