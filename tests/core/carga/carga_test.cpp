@@ -264,8 +264,15 @@ TEST_F(CargaTablaTest, LoadsT105AndT105pOfTheSampleProvince) {
         EXPECT_TRUE(numero.match(g->TextMatrix(r, c)).hasMatch()) << g->TextMatrix(r, c).toStdString();
     for (int c = 0; c < g->Cols(); ++c) EXPECT_GT(g->AnchoCol(c), 0);
   }
-  EXPECT_EQ(grd1->Cols(), grd2->Cols());
-  EXPECT_EQ(grd1->TextMatrix(0, 1), grd2->TextMatrix(0, 1));
+  const QStringList cabeceras = {"Uso", "< 200 m", "200-400 m", "400-600 m", "600-800 m", "> 800 m", "Total"};
+  for (TablaVXA3* g : {grd1, grd2}) {
+    ASSERT_EQ(g->Cols(), cabeceras.size());
+    for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->TextMatrix(0, c), cabeceras[c]);
+    EXPECT_EQ(g->TextMatrix(1, 0), "Monte arbolado");
+    EXPECT_EQ(g->TextMatrix(g->filas() - 1, 0), "Total");
+    EXPECT_EQ(g->AnchoCol(0), 2400);
+  }
+  EXPECT_EQ(grd2->TextMatrix(1, 6), "100,0");
 }
 
 }  // namespace
