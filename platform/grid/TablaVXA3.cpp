@@ -171,6 +171,10 @@ void TablaVXA3::CargaDatos(const QString& codTabla) {
   filaSeleccionada_ = filaActual_ = colActual_ = 0;
   porTeclado_ = false;
 
+  // Joining belongs to the table it was set for: windows set it again after each load.
+  combinaCeldas_ = 0;
+  columnasClave_.clear();
+  setEstiloTabla(0);
   ajustando_ = true;
   vista_->clearSpans();
   modelo_->carga(rsDatos_->rows(), columnasModelo, cabeceras);
@@ -185,7 +189,6 @@ void TablaVXA3::CargaDatos(const QString& codTabla) {
   etiquetaTitulo_->setText(titulo_);
   etiquetaTitulo_->setVisible(!titulo_.isEmpty());
   vista_->scrollToTop();
-  aplicaCombinacion();
   ajusta();
 }
 
