@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kTwips = 15;  // twips per pixel
 constexpr int kFilasMuestra = 50;
-constexpr int kLineasCabecera = 3;
+constexpr int kLineasCabecera = 4;
 const QString kFuente = QStringLiteral("TablaVXA3");
 
 [[noreturn]] void falla(int32_t numero, const QString& descripcion) {
@@ -407,7 +407,7 @@ void TablaVXA3::ajusta() {
   const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const int marco = vista_->frameWidth() * 2;
 
-  // Headings wrap on up to three lines within their column.
+  // Headings wrap on up to four lines within their column.
   const QFontMetrics fm(hh->font());
   int altoCab = fm.height();
   for (int c = 0; c < Cols(); ++c) {
