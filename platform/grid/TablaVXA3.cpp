@@ -56,7 +56,16 @@ TablaVXA3::TablaVXA3(QWidget* parent) : QWidget(parent) {
   etiquetaTitulo_->setObjectName(QStringLiteral("titulo"));
   etiquetaTitulo_->setAlignment(Qt::AlignCenter);
   etiquetaTitulo_->setWordWrap(true);
+  // The title is a band of the table itself, whatever colours the window around it has.
   etiquetaTitulo_->setAutoFillBackground(true);
+  {
+    const QPalette app = QApplication::palette();
+    QPalette p = etiquetaTitulo_->palette();
+    p.setColor(QPalette::Window, app.color(QPalette::Base));
+    p.setColor(QPalette::WindowText, app.color(QPalette::Text));
+    etiquetaTitulo_->setPalette(p);
+    etiquetaTitulo_->setFrameShape(QFrame::Box);
+  }
   QFont ft = f;
   ft.setBold(true);
   etiquetaTitulo_->setFont(ft);
