@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 
 #include "core/Globales.h"
@@ -51,6 +52,7 @@ LienzoMapa::LienzoMapa(TipoLienzo tipo, QWidget* parent) : QWidget(parent), tipo
   setMouseTracking(true);
   setCursor(Qt::WhatsThisCursor);
   dc_.setCacheable(true);
+  dc_.setDrawsOutsidePaint(true);
   dc_.setChangedHandler([this] { update(); });
 
   lblUtm_ = new QLabel(QStringLiteral("Coordenadas UTM referidas al  Huso 30"), this);
@@ -109,7 +111,7 @@ QString LienzoMapa::RutaRaster(const QString& sNomImg) const {
       sufijo = QStringLiteral("_De.ecw");
   }
   if (sufijo.isEmpty()) return {};
-  return Globales::RutaDatos + QStringLiteral("\\Mapas\\Raster\\") + Globales::CodigoProvincia + sufijo;
+  return Globales::RutaDatos + QStringLiteral("/Mapas/Raster/") + Globales::CodigoProvincia + sufijo;
 }
 
 bool LienzoMapa::CreaVistaPantalla(int nPos, const QString& sNomImg) {
@@ -284,6 +286,8 @@ void LienzoMapa::Tooltip(float x, float y) {
   const xgeo::FeaturePtr f = mapa_->Mapa->ElementoEnPunto(id, xm, ym);
   setToolTip(TooltipMapa::Texto(recintos ? TooltipMapa::Tema::Recintos : TooltipMapa::Tema::Municipios,
                                 f.get(), xm, ym, Globales::ConexionBD, Globales::CodigoProvincia));
+  // A tip already on show follows the pointer's new text.
+  if (QToolTip::isVisible()) QToolTip::showText(mapToGlobal(QPoint(int(x), int(y))), toolTip(), this);
 }
 
 void LienzoMapa::MouseMove(int button, int shift, float x, float y) {

@@ -60,7 +60,14 @@ void claseVistas::AnadeImagen(const QString& sNomImg) {
     Ecw = std::make_shared<xecw::Image>();
     if (sNomImg.isEmpty()) return;
     if (QFileInfo(maps::resolvePath(sNomImg)).isFile()) {
-      Ecw->setURL(sNomImg);
+      try {
+        Ecw->setURL(sNomImg);
+      } catch (const RunTimeError& e) {
+        if (e.number() != xecw::Image::kUnreadable) throw;
+        // A raster this system cannot decode (an ECW without its driver) must not cost the map.
+        msg::show(QStringLiteral("¡ No se puede leer la foto: ") + sNomImg + QStringLiteral(" !"),
+                  msg::Icon::Information);
+      }
     } else {
       msg::show(QStringLiteral("¡ No se encuentra la foto: ") + sNomImg + QStringLiteral(" !"),
                 msg::Icon::Information);
@@ -74,7 +81,8 @@ bool claseVistas::PonExtensionImagen(QWidget* hwnd) {
   try {
     if (Ecw && !Ecw->URL().isEmpty()) {
       requireVista(*this);
-      const QSize size = Ecw->clientSize(hwnd);
+      // Without a window (a printer view) the raster fills the view's own device.
+      const QSize size = hwnd ? Ecw->clientSize(hwnd) : Vista->deviceRect().size();
       double x1, y1, x2, y2;
       Vista->ExtensionVisible(x1, y1, x2, y2);
       Ecw->setMapWindow(x1, y1, x2, y2);

@@ -4,6 +4,7 @@
 
 #include "core/Globales.h"
 #include "core/RegistroVentanas.h"
+#include "shell/Iconos.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/Internet.h"
 #include "shell/MDIFormGeneral.h"
@@ -60,6 +61,7 @@ Aplicacion::Aplicacion(Opciones opciones) : opciones_(std::move(opciones)) {
   bloqueo_ = std::make_unique<InstanciaUnica>(
       opciones_.archivoBloqueo.isEmpty() ? InstanciaUnica::ArchivoPorDefecto() : opciones_.archivoBloqueo);
   g_actual = this;
+  QApplication::setWindowIcon(Iconos::Icono(Iconos::Glifo::Programa));
   RegistraVentanas();
   Servicios::EstableceSalida([this] { Salir(); });
 }

@@ -454,9 +454,11 @@ void Marca(QPainter& p, const QRectF& r, bool resaltado) {
   p.setBrush(g);
   p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 18, 18);
   p.save();
+  QPainterPath borde;
+  borde.addRoundedRect(r.adjusted(3.5, 3.5, -3.5, -3.5), 16, 16);
+  p.setClipPath(borde);
   p.translate(r.topLeft());
   const qreal w = r.width(), h = r.height();
-  p.setClipRect(QRectF(0, 0, w, h));
   Relleno(p, QColor(0x0a, 0x3a, 0x10));
   QPainterPath colina;
   colina.moveTo(0, h * 0.78);

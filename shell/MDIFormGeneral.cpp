@@ -152,7 +152,7 @@ MDIFormGeneral::MDIFormGeneral(Aplicacion* aplicacion) : aplicacion_(aplicacion)
 
   area_ = new QMdiArea(this);
   area_->setObjectName(QStringLiteral("AreaHijas"));
-  area_->setBackground(QBrush(Iconos::FondoPrincipal(QSize(1600, 1000))));
+  area_->viewport()->installEventFilter(this);
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(area_);
 
@@ -164,6 +164,13 @@ MDIFormGeneral::MDIFormGeneral(Aplicacion* aplicacion) : aplicacion_(aplicacion)
 }
 
 MDIFormGeneral::~MDIFormGeneral() { VentanaPrincipal::Retira(this); }
+
+bool MDIFormGeneral::eventFilter(QObject* objeto, QEvent* evento) {
+  // The background picture fills the work area at any size.
+  if (objeto == area_->viewport() && evento->type() == QEvent::Resize && !area_->viewport()->size().isEmpty())
+    area_->setBackground(QBrush(Iconos::FondoPrincipal(area_->viewport()->size())));
+  return QMainWindow::eventFilter(objeto, evento);
+}
 
 void MDIFormGeneral::CreaMenus() {
   QMenuBar* barra = menuBar();
@@ -388,8 +395,8 @@ void MDIFormGeneral::Carga() {
   Servicios::CentrarFormulario(this);
   Habilitar(!Globales::NombreProvincia.isEmpty());
   Globales::ExcelDisponible = Servicios::HayExcel();
-  // The user's regional settings give both separators.
-  const QLocale regional = QLocale::system();
+  // The user's regional settings give both separators (the default locale is the system's).
+  const QLocale regional;
   Globales::SeparadorDecimal = regional.decimalPoint().left(1);
   Globales::SeparadorMiles = regional.groupSeparator().left(1);
   if (Globales::SeparadorDecimal.isEmpty()) Globales::SeparadorDecimal = QStringLiteral(".");

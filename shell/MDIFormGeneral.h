@@ -44,6 +44,7 @@ class MDIFormGeneral : public QMainWindow, public VentanaPrincipal {
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void CreaMenus();

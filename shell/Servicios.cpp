@@ -5,6 +5,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/animation/AnimationWidget.h"
+#include "shell/HTMLHelp.h"
+
 namespace Servicios {
 namespace {
 
@@ -41,14 +44,21 @@ bool LeeValorMaquina(const QString&, const QString&, QString& texto) {
 }
 
 QWidget* CreaAnimacion(QWidget* padre, const QString& nombre) {
-  auto* w = new QWidget(padre);
+  auto* w = new AnimationWidget(padre);
   w->setObjectName(nombre);
   return w;
 }
 
-bool AbreAnimacion(QWidget*, const QString&) { return false; }
+bool AbreAnimacion(QWidget* animacion, const QString& ruta) {
+  auto* a = qobject_cast<AnimationWidget*>(animacion);
+  if (!a || !a->open(ruta)) return false;
+  a->play();
+  return true;
+}
 
-void ParaAnimacion(QWidget*) {}
+void ParaAnimacion(QWidget* animacion) {
+  if (auto* a = qobject_cast<AnimationWidget*>(animacion)) a->stop();
+}
 
 void SalirAplicacion() {
   if (salida()) salida()();
@@ -57,7 +67,12 @@ void SalirAplicacion() {
 void EstableceSalida(std::function<void()> s) { salida() = std::move(s); }
 
 void AbreAyuda(QWidget* principal, const QString& archivoChm) {
-  if (ayuda()) ayuda()(principal, archivoChm);
+  if (ayuda()) return ayuda()(principal, archivoChm);
+  // A new help object for each use, released right after it opened the contents.
+  HTMLHelp help;
+  help.setCHMFile(archivoChm);
+  help.setHHWindow(QStringLiteral("Main"));
+  help.HHDisplayContents(principal);
 }
 
 ManejadorAyuda EstableceManejadorAyuda(ManejadorAyuda manejador) {

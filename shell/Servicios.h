@@ -18,7 +18,7 @@ void CentrarFormulario(QWidget* ventana);
 // One value of the registry store under the local-machine root: true with its text when read.
 bool LeeValorMaquina(const QString& clave, const QString& valor, QString& texto);
 
-// An animation area that plays an AVI clip; `abierta` tells whether the clip could be opened.
+// An animation area that plays AVI clips (AbreAnimacion opens and plays; false when it cannot).
 // A missing or unreadable clip leaves the area empty.
 QWidget* CreaAnimacion(QWidget* padre, const QString& nombre);
 bool AbreAnimacion(QWidget* animacion, const QString& ruta);

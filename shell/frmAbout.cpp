@@ -18,7 +18,9 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto, const Q
   auto* l = new QLabel(texto, padre);
   l->setObjectName(QString::fromLatin1(nombre));
   l->setGeometry(r);
-  QFont f(QStringLiteral("MS Sans Serif"));
+  QFont f;
+  f.setFamilies(
+      {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   f.setPointSizeF(puntos);
   f.setBold(true);
   l->setFont(f);
@@ -84,11 +86,11 @@ frmAbout::frmAbout(QWidget* padre) : QWidget(padre) {
 
   auto* ok = new QPushButton(QStringLiteral("Aceptar"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setGeometry(width() - 124, 180, 108, 24);
+  ok->setGeometry(width() - 166, 178, 150, 24);
   ok->setDefault(true);
   auto* info = new QPushButton(QStringLiteral("&Info. del sistema..."), this);
   info->setObjectName(QStringLiteral("cmdSysInfo"));
-  info->setGeometry(width() - 124, 206, 108, 24);
+  info->setGeometry(width() - 166, 206, 150, 24);
   move(0, 0);
   connect(ok, &QPushButton::clicked, this, [this] { close(); });
   connect(info, &QPushButton::clicked, this, [this] { StartSysInfo(); });

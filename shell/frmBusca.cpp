@@ -23,7 +23,9 @@ frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
   animacion_->setGeometry(8, 8, 48, 50);
   auto* label1 = new QLabel(QStringLiteral("Buscando información ..."), this);
   label1->setObjectName(QStringLiteral("Label1"));
-  QFont f(QStringLiteral("MS Sans Serif"));
+  QFont f;
+  f.setFamilies(
+      {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   f.setPointSizeF(8.25);
   f.setBold(true);
   label1->setFont(f);

@@ -70,14 +70,21 @@ frmProvincia::frmProvincia(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
   auto* lbl = new QLabel(QStringLiteral("Seleccione la ubicación de los datos:"), this);
   lbl->setObjectName(QStringLiteral("lblUnidad"));
   lbl->setAlignment(Qt::AlignCenter);
-  QFont f(QStringLiteral("MS Sans Serif"));
+  QFont f;
+  f.setFamilies(
+      {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   f.setPointSize(12);
   f.setBold(true);
   lbl->setFont(f);
   QPalette pl = lbl->palette();
   pl.setColor(QPalette::WindowText, pl.color(QPalette::HighlightedText));
   lbl->setPalette(pl);
-  lbl->setGeometry(8, 12, width() - 16, 26);
+  lbl->setGeometry(4, 12, width() - 8, 26);
+  // The face of the original is narrower than its metric twins: shrink until the prompt fits.
+  while (lbl->fontMetrics().horizontalAdvance(lbl->text()) > lbl->width() - 4 && f.pointSize() > 8) {
+    f.setPointSize(f.pointSize() - 1);
+    lbl->setFont(f);
+  }
 
   // Without drives the choice is a folder: the one that holds the province folder "41".
   drvUnidad_ = new QLineEdit(this);
@@ -187,7 +194,8 @@ void frmProvincia::Aceptar() {
     principal->PonImagenPanel(1, bandera);
     Globales::ConexionBD.reset();
     Globales::ConexionBD = ado::Connection::open(bd);
-    principal->showMaximized();
+    // A second show of the visible window changes nothing.
+    if (!principal->isVisible()) principal->showMaximized();
     principal->raise();
     principal->activateWindow();
     aplicacion_->MarcaPrincipalMostrada();

@@ -45,7 +45,8 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto, const Q
   auto* l = new QLabel(texto, padre);
   l->setObjectName(QString::fromLatin1(nombre));
   l->setGeometry(r);
-  QFont f(QStringLiteral("Arial"));
+  QFont f;
+  f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
   f.setPointSizeF(puntos);
   f.setBold(negrita);
   f.setItalic(false);
@@ -91,7 +92,9 @@ frmentrada::frmentrada(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
   pal.setColor(QPalette::Window, Qt::black);
   pal.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
   setPalette(pal);
-  QFont fuente(QStringLiteral("Arial Black"));
+  QFont fuente;
+  fuente.setFamilies(
+      {QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   fuente.setPointSizeF(15.75);
   fuente.setBold(true);
   fuente.setItalic(true);
@@ -141,7 +144,8 @@ frmentrada::frmentrada(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
   QToolButton* entrar =
       BotonGrafico(this, "CmdEntrar", Twips(5325, 5325, 765, 705), Iconos::Icono(Iconos::Glifo::Entrar),
                    QStringLiteral("Entrar en la aplicación"));
-  QFont fb(QStringLiteral("Arial"));
+  QFont fb;
+  fb.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
   fb.setPointSizeF(9.75);
   fb.setBold(true);
   fb.setItalic(true);

@@ -26,7 +26,7 @@ constexpr int32_t kMissingParameters = -2147217904;  // 0x80040E10
 constexpr int32_t kNoTable = -2147217865;            // 0x80040E37
 constexpr int32_t kReadOnly = -2147217911;           // 0x80040E09
 
-std::atomic<int> readerTimeoutMs{120000};
+std::atomic<int> readerTimeoutMs{20000};
 
 [[noreturn]] void fail(int32_t number, const QString& description) {
   throw RunTimeError(number, kSource, description);
@@ -211,6 +211,12 @@ struct Statement {
   fail(kSyntax, QStringLiteral("Error de sintaxis en la instrucción SQL: %1").arg(why));
 }
 
+// An error while the rows are read: a Jet function refusing its argument, mostly.
+[[noreturn]] void failStep(sqlite3* db, int rc) {
+  if (rc == SQLITE_AUTH || rc == SQLITE_READONLY) failPrepare(db, rc);
+  fail(kGeneric, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 void prepare(sqlite3* db, const QString& sql, const QVariantList& params, Statement& st) {
   const QByteArray text = jetsql::toSqlite(sql).toUtf8();
   const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &st.stmt, nullptr);
@@ -365,19 +371,21 @@ QByteArray readAccess(const QString& path) {
     fail(kGeneric,
          QStringLiteral("No se puede leer el archivo '%1': falta el lector de bases de datos Access.")
              .arg(path));
+  // The reader writes a dot to its error channel after every table and every few thousand rows;
+  // one that goes quiet for the set time, or runs past ten minutes, is stuck on a damaged file.
   QByteArray image;
-  QElapsedTimer clock;
-  clock.start();
-  // Reading as we go keeps the pipe from filling up.
-  while (child.state() != QProcess::NotRunning) {
-    const qint64 left = readerTimeoutMs.load() - clock.elapsed();
-    if (left <= 0) {
+  QElapsedTimer total, quiet;
+  total.start();
+  quiet.start();
+  while (!child.waitForFinished(100)) {
+    if (child.state() == QProcess::NotRunning) break;
+    image += child.readAllStandardOutput();
+    if (!child.readAllStandardError().isEmpty()) quiet.restart();
+    if (quiet.elapsed() > readerTimeoutMs.load() || total.elapsed() > 600000) {
       child.kill();
       child.waitForFinished(5000);
       fail(kGeneric, damaged(path));
     }
-    child.waitForReadyRead(static_cast<int>(std::min<qint64>(left, 1000)));
-    image += child.readAllStandardOutput();
   }
   image += child.readAllStandardOutput();
   if (child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) fail(kGeneric, damaged(path));
@@ -471,7 +479,7 @@ long Connection::execute(const QString& sql, const QVariantList& params) {
   Statement st;
   prepare(db_, sql, params, st);
   const int rc = sqlite3_step(st.stmt);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) failPrepare(db_, rc);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) failStep(db_, rc);
   return sqlite3_changes(db_);
 }
 
@@ -529,7 +537,7 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, const 
   }
   if (rc != SQLITE_DONE) {
     rows_.clear();
-    failPrepare(connection->handle(), rc);
+    failStep(connection->handle(), rc);
   }
   for (int c = 0; c < cols; ++c) {
     if (typed[c]) continue;

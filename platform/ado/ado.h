@@ -56,7 +56,8 @@ class Connection {
   // The format told by the first bytes of a file; throws RunTimeError when none fits.
   static Format formatOf(const QByteArray& head);
 
-  // How long the Access reader may take before the file counts as damaged (default 120 s).
+  // How long the Access reader may go without progress before the file counts as damaged
+  // (default 20 s).
   static void setReaderTimeout(int milliseconds);
   ~Connection();
   Connection(const Connection&) = delete;

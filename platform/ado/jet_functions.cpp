@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -132,6 +133,9 @@ double numberOf(sqlite3_value* v) {
   }
 }
 
+// A count or position argument as an index; huge values stay huge without overflowing.
+qsizetype countOf(double n) { return static_cast<qsizetype>(std::clamp(n, -1e9, 1e9)); }
+
 double bankersRound(double x, int digits) {
   const double scale = std::pow(10.0, digits);
   const double y = x * scale;
@@ -178,13 +182,13 @@ JET_FN(fnLeft) {
   if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
   const double n = numberOf(argv[1]);
   if (std::isnan(n) || n < 0) return sqlite3_result_error(ctx, "Argumento no válido en Left.", -1);
-  resultText(ctx, valueText(argv[0]).left(static_cast<qsizetype>(n)));
+  resultText(ctx, valueText(argv[0]).left(countOf(n)));
 }
 JET_FN(fnRight) {
   if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
   const double n = numberOf(argv[1]);
   if (std::isnan(n) || n < 0) return sqlite3_result_error(ctx, "Argumento no válido en Right.", -1);
-  resultText(ctx, valueText(argv[0]).right(static_cast<qsizetype>(n)));
+  resultText(ctx, valueText(argv[0]).right(countOf(n)));
 }
 JET_FN(fnMid) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
@@ -195,15 +199,17 @@ JET_FN(fnMid) {
   if (argc > 2) {
     const double l = numberOf(argv[2]);
     if (std::isnan(l) || l < 0) return sqlite3_result_error(ctx, "Argumento no válido en Mid.", -1);
-    len = static_cast<qsizetype>(l);
+    len = countOf(l);
   }
-  resultText(ctx, s.mid(static_cast<qsizetype>(start) - 1, len));
+  resultText(ctx, s.mid(countOf(start) - 1, len));
 }
 JET_FN(fnInStr) {
   // InStr([start,] text, sought): 1-based, letter case ignored; 0 when absent.
   const int off = argc >= 3 ? 1 : 0;
   if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-  const qsizetype start = off ? static_cast<qsizetype>(numberOf(argv[0])) : 1;
+  const double first = off ? numberOf(argv[0]) : 1.0;
+  if (std::isnan(first) || first < 1) return sqlite3_result_error(ctx, "Argumento no válido en InStr.", -1);
+  const qsizetype start = countOf(first);
   if (start < 1) return sqlite3_result_error(ctx, "Argumento no válido en InStr.", -1);
   const qsizetype at = valueText(argv[off]).indexOf(valueText(argv[off + 1]), start - 1, Qt::CaseInsensitive);
   sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
@@ -244,7 +250,10 @@ JET_FN(fnRound) {
   if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
   const double d = numberOf(argv[0]);
   if (std::isnan(d)) return sqlite3_result_error(ctx, "No coinciden los tipos.", -1);
-  const int digits = argc > 1 ? static_cast<int>(numberOf(argv[1])) : 0;
+  const double places = argc > 1 ? numberOf(argv[1]) : 0.0;
+  if (std::isnan(places) || places < 0 || places > 15)
+    return sqlite3_result_error(ctx, "Argumento no válido en Round.", -1);
+  const int digits = static_cast<int>(places);
   sqlite3_result_double(ctx, bankersRound(d, digits));
 }
 JET_FN(fnSgn) {
@@ -323,7 +332,10 @@ bool likeMatch(const QString& text, qsizetype ti, const QString& pat, qsizetype 
         bool hit = false;
         for (; k < close; ++k) {
           if (k + 2 < close && pat[k + 1] == '-') {
-            hit = hit || (c >= pat[k].toLower() && c <= pat[k + 2].toLower());
+            // Ranges follow the sort order, so [n-o] holds ñ.
+            const uint32_t w = weightsOf(c.unicode()).primary;
+            hit = hit ||
+                  (w >= weightsOf(pat[k].unicode()).primary && w <= weightsOf(pat[k + 2].unicode()).primary);
             k += 2;
           } else {
             hit = hit || c == pat[k].toLower();

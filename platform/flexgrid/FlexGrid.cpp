@@ -128,7 +128,7 @@ void FlexGrid::AddItem(const QString& item) {
     modelo_->appendRow(std::move(row));
   } else {
     modelo_->cells.append(std::move(row));
-    dirty_ = true;
+    refresh();
   }
 }
 

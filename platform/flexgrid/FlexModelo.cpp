@@ -29,16 +29,14 @@ bool looksNumeric(const QString& t) {
 
 }  // namespace
 
-int FlexModelo::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
-  return std::max(0, static_cast<int>(cells.size()) - headerRows);
-}
+int FlexModelo::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shownRows_; }
 
-int FlexModelo::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols; }
+int FlexModelo::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shownCols_; }
 
 QVariant FlexModelo::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = index.row() + headerRows;
+  if (row >= cells.size() || index.column() >= cells[row].size()) return {};
   const QString& text = cells[row][index.column()];
   switch (role) {
     case Qt::DisplayRole: return text;
@@ -54,15 +52,18 @@ QVariant FlexModelo::data(const QModelIndex& index, int role) const {
 }
 
 QVariant FlexModelo::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || headerRows == 0 || cells.isEmpty() || section >= cols) return {};
+  if (orientation != Qt::Horizontal || headerRows == 0 || cells.isEmpty() || section >= cells[0].size())
+    return {};
   if (role == Qt::DisplayRole) return cells[0][section];
   return {};
 }
 
 void FlexModelo::cellChanged(int row, int col) {
+  if (col >= shownCols_) return;
   if (row < headerRows) {
     emit headerDataChanged(Qt::Horizontal, col, col);
   } else {
+    if (row - headerRows >= shownRows_) return;
     const QModelIndex i = index(row - headerRows, col);
     emit dataChanged(i, i);
   }

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
+#include <algorithm>
 
 // The cells of a FlexGrid. Row 0 is drawn as the header when the grid has fixed rows, so the view
 // shows the rows after it.
@@ -17,8 +18,11 @@ class FlexModelo : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+  // Shows what the cells hold now; until then the view keeps the counts it was told.
   void reset() {
     beginResetModel();
+    shownRows_ = std::max(0, static_cast<int>(cells.size()) - headerRows);
+    shownCols_ = cols;
     endResetModel();
   }
   void cellChanged(int row, int col);
@@ -26,6 +30,7 @@ class FlexModelo : public QAbstractTableModel {
     const int at = rowCount();
     beginInsertRows({}, at, at);
     cells.append(std::move(row));
+    ++shownRows_;
     endInsertRows();
   }
 
@@ -35,4 +40,8 @@ class FlexModelo : public QAbstractTableModel {
   int fixedRows = 1;
   int fixedCols = 0;
   QVector<int> alignments;
+
+ private:
+  int shownRows_ = 0;
+  int shownCols_ = 0;
 };

@@ -180,8 +180,6 @@ void TablaVXA3::CargaDatos(const QString& codTabla) {
         c->Ancho > 0 ? static_cast<int>(std::lround(c->Ancho / kTwips)) : anchoPorDefecto(c->NumCabecera);
     vista_->setColumnWidth(c->NumCabecera, std::max(1, px));
   }
-  aplicaAnchosFijados();
-  anchoColumnasPendiente_ = anchoPrimeraPendiente_ = false;
   ajustando_ = false;
   etiquetaTitulo_->setText(titulo_);
   etiquetaTitulo_->setVisible(!titulo_.isEmpty());
@@ -328,27 +326,21 @@ void TablaVXA3::setAjusteTabla(int32_t ajuste) {
 
 void TablaVXA3::setAnchoColumnas(float twips) {
   anchoColumnas_ = twips;
-  anchoColumnasPendiente_ = true;
-  aplicaAnchosFijados();
-  ajusta();
+  aplicaAncho(1, Cols(), twips);
 }
 
 void TablaVXA3::setAnchoPrimeraColumna(float twips) {
   anchoPrimeraColumna_ = twips;
-  anchoPrimeraPendiente_ = true;
-  aplicaAnchosFijados();
-  ajusta();
+  aplicaAncho(0, std::min(1, Cols()), twips);
 }
 
-void TablaVXA3::aplicaAnchosFijados() {
-  const bool previo = ajustando_;
+void TablaVXA3::aplicaAncho(int desde, int hasta, float twips) {
+  if (twips <= 0) return;
   ajustando_ = true;
-  if (anchoPrimeraPendiente_ && anchoPrimeraColumna_ > 0 && Cols() > 0)
-    vista_->setColumnWidth(0, std::max(1, static_cast<int>(std::lround(anchoPrimeraColumna_ / kTwips))));
-  if (anchoColumnasPendiente_ && anchoColumnas_ > 0)
-    for (int c = 1; c < Cols(); ++c)
-      vista_->setColumnWidth(c, std::max(1, static_cast<int>(std::lround(anchoColumnas_ / kTwips))));
-  ajustando_ = previo;
+  for (int c = desde; c < hasta; ++c)
+    vista_->setColumnWidth(c, std::max(1, static_cast<int>(std::lround(twips / kTwips))));
+  ajustando_ = false;
+  ajusta();
 }
 
 void TablaVXA3::setEstiloTabla(int estilo) {
@@ -368,10 +360,12 @@ int TablaVXA3::anchoPorDefecto(int col) const {
   int palabra = 0;
   for (const QString& p : cab.split(QLatin1Char(' '), Qt::SkipEmptyParts))
     palabra = std::max(palabra, fmc.horizontalAdvance(p));
-  int ancho = std::max(palabra, fmc.horizontalAdvance(cab) / kLineasCabecera);
+  // Short headings stay on one line; long ones may take two.
+  const int entera = fmc.horizontalAdvance(cab);
+  int ancho = entera <= 110 ? entera : std::max(palabra, entera / 2);
   const int n = std::min(NumRegistros(), kFilasMuestra);
   for (int f = 0; f < n; ++f) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->texto(f, col)));
-  return std::clamp(ancho + 12, 30, 320);
+  return std::clamp(ancho + 12, 48, 320);
 }
 
 int TablaVXA3::Top() const { return y() * kTwips; }

@@ -97,8 +97,8 @@ class TablaVXA3 : public QWidget {
   // (as far as the window has room). The grid sizes itself to its columns and rows.
   void setAjusteTabla(int32_t ajuste);
   int32_t AjusteTabla() const { return ajuste_; }
-  // Width in twips of every column but the first / of the first column; a value put before a
-  // load applies to that load too. Reading gives the last value put, 0 when none was.
+  // Width in twips of every column but the first / of the first column of the table on show; each
+  // load starts again from the metadata widths. Reading gives the last value put, 0 when none was.
   void setAnchoColumnas(float twips);
   float AnchoColumnas() const { return anchoColumnas_; }
   void setAnchoPrimeraColumna(float twips);
@@ -142,7 +142,7 @@ class TablaVXA3 : public QWidget {
  private:
   void ajusta();
   void aplicaCombinacion();
-  void aplicaAnchosFijados();
+  void aplicaAncho(int desde, int hasta, float twips);
   int anchoPorDefecto(int columnaGrid) const;
   void seleccionaFila(int filaGrid);
   void vigilaPadre();
@@ -173,8 +173,6 @@ class TablaVXA3 : public QWidget {
   int32_t ajuste_ = 0;
   float anchoColumnas_ = 0;
   float anchoPrimeraColumna_ = 0;
-  bool anchoColumnasPendiente_ = false;
-  bool anchoPrimeraPendiente_ = false;
   int estilo_ = 0;
   bool cargaCompleta_ = false;
   bool opcionCarga_ = false;

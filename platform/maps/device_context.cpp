@@ -22,7 +22,7 @@ void DeviceContext::setPainter(QPainter* painter) {
 QPainter* DeviceContext::painter() {
   if (external_) return external_;
   if (own_) return own_.get();
-  if (!device_) return nullptr;
+  if (!device_ || !outside_) return nullptr;
   own_ = std::make_unique<QPainter>();
   if (!own_->begin(device_)) {
     own_.reset();

@@ -26,8 +26,11 @@ class DeviceContext {
 
   // The painter of the paint under way (null: none). The owner keeps it alive meanwhile.
   void setPainter(QPainter* painter);
-  // The painter to draw with now; null when there is no device.
+  // The painter to draw with now: the owner's, else (when drawing outside a paint is allowed) one
+  // opened on the device; null when there is neither.
   QPainter* painter();
+  // Picture boxes keep what is drawn between paints; a printer must not start a page by it.
+  void setDrawsOutsidePaint(bool allowed) { outside_ = allowed; }
   // Ends a painter that painter() opened outside a paint.
   void release();
 
@@ -58,6 +61,7 @@ class DeviceContext {
   QSizeF scaleSize_;
   double unitsPerInch_ = 0;
   bool cacheable_ = false;
+  bool outside_ = false;
   int textAlign_ = 0;
 };
 

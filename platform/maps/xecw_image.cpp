@@ -39,17 +39,19 @@ void Image::setURL(const QString& path) {
   if (!QFileInfo(file).isFile())
     throw RunTimeError(53, kSource, QStringLiteral("No se encuentra el fichero: %1").arg(path));
   GDALAllRegister();
+  // The data tree is read only: no side files beside the rasters.
+  CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");
   CPLPushErrorHandler(CPLQuietErrorHandler);
   ds_ = static_cast<GDALDataset*>(
       GDALOpenEx(file.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
   CPLPopErrorHandler();
   if (!ds_ || ds_->GetRasterCount() == 0) {
     close();
-    throw RunTimeError(75, kSource, QStringLiteral("No se puede leer la imagen: %1").arg(path));
+    throw RunTimeError(kUnreadable, kSource, QStringLiteral("No se puede leer la imagen: %1").arg(path));
   }
   if (ds_->GetGeoTransform(gt_) != CE_None || gt_[2] != 0 || gt_[4] != 0) {
     close();
-    throw RunTimeError(75, kSource, QStringLiteral("La imagen no está georreferenciada: %1").arg(path));
+    throw RunTimeError(kUnreadable, kSource, QStringLiteral("La imagen no está georreferenciada: %1").arg(path));
   }
   width_ = ds_->GetRasterXSize();
   height_ = ds_->GetRasterYSize();

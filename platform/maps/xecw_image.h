@@ -19,6 +19,9 @@ namespace xecw {
 
 class Image {
  public:
+  // Error number of a file that is there but is no raster GDAL can read.
+  static constexpr int kUnreadable = 75;
+
   Image();
   ~Image();
   Image(const Image&) = delete;

@@ -131,7 +131,11 @@ class ContentsReader {
     GDALDataset* ds = static_cast<GDALDataset*>(
         GDALOpenEx(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
     CPLPopErrorHandler();
-    if (!ds || ds->GetLayerCount() == 0) {
+    // Only layers with geometry make a map (a plain database opens too, with tables alone).
+    int withGeometry = 0;
+    if (ds)
+      for (OGRLayer* l : ds->GetLayers()) withGeometry += l->GetLayerDefn()->GetGeomFieldCount() > 0;
+    if (!ds || withGeometry == 0) {
       if (ds) GDALClose(ds);
       throw RunTimeError(
           75, kSource,
@@ -142,10 +146,11 @@ class ContentsReader {
     const char* fileTheme = ds->GetMetadataItem("TEMA");
     bool first = true;
     for (OGRLayer* ogr : ds->GetLayers()) {
+      if (ogr->GetLayerDefn()->GetGeomFieldCount() == 0) continue;
       Layer layer;
       layer.name = QString::fromUtf8(ogr->GetName());
       const char* theme = ogr->GetMetadataItem("TEMA");
-      if (!theme && ds->GetLayerCount() == 1) theme = fileTheme;
+      if (!theme && withGeometry == 1) theme = fileTheme;
       layer.theme = theme ? QString::fromUtf8(theme) : layer.name;
       if (QColor c = colorItem(ogr, "LINEA"); c.isValid()) layer.lineColor = c;
       layer.fillColor = colorItem(ogr, "RELLENO");

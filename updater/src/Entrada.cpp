@@ -226,7 +226,11 @@ bool Entrada::ExtraeActualizacion(const QString& path, QString& aviso) {
   m_cUnzip->UnzipFolder(carpeta);
   QString motivo;
   try {
-    if (m_cUnzip->Unzip()) motivo = motivoExtraccion(m_cUnzip->LastResult());
+    if (m_cUnzip->Unzip()) {
+      motivo = m_cUnzip->LastResult() == unzip::BadPassword && configuracion::contrasenaArchivo().isEmpty()
+                   ? QStringLiteral("no se ha configurado la contraseña del archivo de actualización")
+                   : motivoExtraccion(m_cUnzip->LastResult());
+    }
   } catch (const ErrorEjecucion& error) {
     motivo = error.descripcion();
   }

@@ -25,6 +25,12 @@ void limitResources() {
   setrlimit(RLIMIT_CORE, &core);
 }
 
+// A sign of life for the parent, which ends a reader that stops making progress.
+void progress() {
+  const char dot = '.';
+  (void)!write(STDERR_FILENO, &dot, 1);
+}
+
 bool writeAll(const unsigned char* p, size_t n) {
   while (n > 0) {
     const ssize_t w = write(STDOUT_FILENO, p, n);
@@ -55,9 +61,9 @@ int main(int argc, char** argv) {
   if (sqlite3_open(":memory:", &db) != SQLITE_OK) return 3;
   mdbcopy::registerPlaceholderCollation(db);
   try {
-    mdbcopy::copyBuffer(bytes.data(), bytes.size(), db, only.empty() ? nullptr : &only);
+    mdbcopy::copyBuffer(bytes.data(), bytes.size(), db, only.empty() ? nullptr : &only, 0, progress);
   } catch (const mdbcopy::Damaged& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "\n%s\n", e.what());
     sqlite3_close(db);
     return 2;
   }

@@ -3,9 +3,11 @@
 #include <mdbtools.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -86,11 +88,15 @@ double singleValue(float f) {
 
 class TableCopier {
  public:
-  TableCopier(MdbHandle* mdb, sqlite3* db, size_t fileSize) : mdb_(mdb), db_(db), fileSize_(fileSize) {}
+  TableCopier(MdbHandle* mdb, sqlite3* db, size_t fileSize, void (*progress)())
+      : mdb_(mdb), db_(db), fileSize_(fileSize), progress_(progress) {}
 
   long copy(MdbCatalogEntry* entry) {
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
     if (!table) throw Damaged(std::string("cannot read the definition of table ") + entry->object_name);
+    // libmdb walks the usage map without looking whether it could read it.
+    if (!table->usage_map || table->map_sz < 2)
+      throw Damaged(std::string("no page map for table ") + entry->object_name);
     if (!mdb_read_columns(table.get()) || !table->columns)
       throw Damaged(std::string("cannot read the columns of table ") + entry->object_name);
     const unsigned ncols = table->num_cols;
@@ -134,6 +140,7 @@ class TableCopier {
     const long maxRows = static_cast<long>(fileSize_ / 2) + 16;
     while (mdb_fetch_row(table.get())) {
       if (++rows > maxRows) throw Damaged(std::string("endless rows in table ") + entry->object_name);
+      if (progress_ && rows % 4096 == 0) progress_();
       for (unsigned i = 0; i < ncols; ++i)
         bindValue(stmt.get(), static_cast<int>(i) + 1, cols[i], boolBuf[i]);
       if (sqlite3_step(stmt.get()) != SQLITE_DONE)
@@ -257,7 +264,9 @@ class TableCopier {
     const uint32_t length = declared & 0x3fffffffu;
     if (length > fileSize_) throw Damaged(std::string("long value larger than the file in ") + col->name);
     if (binary) {
-      std::vector<char> buf(mdb_->bind_size + MDB_MEMO_OVERHEAD);
+      // libmdb copies up to a page, or MDB_BIND_SIZE bytes, into the bound buffer.
+      std::vector<char> buf(std::max<size_t>({mdb_->bind_size, MDB_BIND_SIZE, size_t(mdb_->fmt->pg_size)}) +
+                            MDB_MEMO_OVERHEAD);
       std::memcpy(buf.data(), head, MDB_MEMO_OVERHEAD);
       void* saved = col->bind_ptr;
       col->bind_ptr = buf.data();
@@ -272,19 +281,24 @@ class TableCopier {
       free(data);
       return;
     }
-    // libmdb converts a memo into a buffer of bind_size bytes and cuts what does not fit; make
-    // it large enough for this value (UTF-8 needs at most 3 bytes per stored byte).
+    bindText(st, i, convert(col, MDB_MEMO, length));
+  }
+
+  // libmdb converts text into a buffer of bind_size bytes and cuts what does not fit; make it
+  // large enough for this value (UTF-8 needs at most 3 bytes per stored byte).
+  char* convert(MdbColumn* col, int type, size_t storedBytes) {
     const size_t saved = mdb_->bind_size;
-    const size_t need = static_cast<size_t>(length) * 3 + 64;
+    const size_t need = storedBytes * 3 + 64;
     if (need > saved) mdb_set_bind_size(mdb_, need);
-    char* text = mdb_col_to_string(mdb_, mdb_->pg_buf, col->cur_value_start, MDB_MEMO, col->cur_value_len);
+    char* text = mdb_col_to_string(mdb_, mdb_->pg_buf, col->cur_value_start, type, col->cur_value_len);
     mdb_set_bind_size(mdb_, saved);
-    bindText(st, i, text);
+    return text;
   }
 
   MdbHandle* mdb_;
   sqlite3* db_;
   size_t fileSize_;
+  void (*progress_)();
   std::vector<std::string> boolText_;
 };
 
@@ -338,27 +352,75 @@ std::string jetDateText(double value) {
   return out;
 }
 
-Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vector<std::string>* only) {
+namespace {
+
+// The user tables listed in MSysObjects. libmdb's own catalog reader also decodes every
+// object's properties, where a damaged file sends it into an endless loop, and binds names into
+// buffers smaller than it writes; the copy needs neither.
+std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t fileSize) {
+  MdbCatalogEntry msysobj;
+  std::memset(&msysobj, 0, sizeof msysobj);
+  msysobj.mdb = mdb;
+  msysobj.object_type = MDB_TABLE;
+  msysobj.table_pg = 2;
+  std::strcpy(msysobj.object_name, "MSysObjects");
+  std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(&msysobj));
+  if (!table || !table->usage_map || table->map_sz < 2 || !mdb_read_columns(table.get()))
+    throw Damaged("cannot read the catalog");
+  const size_t size = mdb->bind_size + 1;
+  std::vector<char> id(size), name(size), type(size), flags(size);
+  if (mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Id"), id.data(), nullptr) == -1 ||
+      mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Name"), name.data(), nullptr) == -1 ||
+      mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Type"), type.data(), nullptr) == -1 ||
+      mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Flags"), flags.data(), nullptr) == -1)
+    throw Damaged("the catalog lacks its columns");
+  std::vector<std::unique_ptr<MdbCatalogEntry>> out;
+  const unsigned long pages = static_cast<unsigned long>(fileSize / static_cast<size_t>(mdb->fmt->pg_size));
+  mdb_rewind_table(table.get());
+  long rows = 0;
+  while (mdb_fetch_row(table.get())) {
+    if (++rows > static_cast<long>(fileSize / 2) + 16) throw Damaged("endless catalog");
+    const long objectType = std::strtol(type.data(), nullptr, 10) & 0x7F;
+    const unsigned long objectFlags = std::strtoul(flags.data(), nullptr, 10);
+    // User tables: not system (0x80000000) nor hidden system (0x2) objects.
+    if (objectType != MDB_TABLE || (objectFlags & 0x80000002ul) || !name[0]) continue;
+    auto entry = std::make_unique<MdbCatalogEntry>();
+    std::memset(entry.get(), 0, sizeof(MdbCatalogEntry));
+    entry->mdb = mdb;
+    entry->object_type = MDB_TABLE;
+    entry->table_pg = static_cast<unsigned long>(std::strtol(id.data(), nullptr, 10)) & 0x00FFFFFFul;
+    entry->flags = static_cast<int>(objectFlags);
+    std::snprintf(entry->object_name, sizeof entry->object_name, "%s", name.data());
+    if (entry->table_pg == 0 || entry->table_pg >= pages) throw Damaged("a table outside the file");
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+}  // namespace
+
+Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vector<std::string>* only,
+                 size_t bindSize, void (*progress)()) {
   if (size < 4096) throw Damaged("file too short for an Access database");
   std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open_buffer(const_cast<void*>(bytes), size, MDB_NOFLAGS));
   if (!mdb) throw Damaged("not an Access database");
   mdb_set_boolean_fmt_numbers(mdb.get());
-  if (!mdb_read_catalog(mdb.get(), MDB_TABLE) || !mdb->catalog) throw Damaged("cannot read the catalog");
+  const auto tables = userTables(mdb.get(), size);
+  if (bindSize) mdb_set_bind_size(mdb.get(), bindSize);
 
   Stats stats;
   exec(dest, "BEGIN");
-  TableCopier copier(mdb.get(), dest, size);
-  for (unsigned i = 0; i < mdb->num_catalog && i < mdb->catalog->len; ++i) {
-    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-    if (!entry || entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
+  TableCopier copier(mdb.get(), dest, size, progress);
+  for (const auto& entry : tables) {
     if (only) {
       bool wanted = false;
       for (const std::string& name : *only)
         wanted = wanted || sqlite3_stricmp(name.c_str(), entry->object_name) == 0;
       if (!wanted) continue;
     }
-    stats.rows += copier.copy(entry);
+    stats.rows += copier.copy(entry.get());
     ++stats.tables;
+    if (progress) progress();
   }
   exec(dest, "COMMIT");
   return stats;

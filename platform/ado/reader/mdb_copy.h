@@ -34,9 +34,12 @@ struct Stats {
 void registerPlaceholderCollation(sqlite3* db);
 
 // Copies every user table of the Access file (or only those named in `only`, when given).
-// `bytes` and `size` hold the whole file. Throws Damaged.
+// `bytes` and `size` hold the whole file. `bindSize`, when not 0, replaces libmdb's text buffer
+// size (tests use a small one to show that long texts still come whole). `progress`, when
+// given, is called after every table and every few thousand rows. Throws Damaged.
 Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest,
-                 const std::vector<std::string>* only = nullptr);
+                 const std::vector<std::string>* only = nullptr, size_t bindSize = 0,
+                 void (*progress)() = nullptr);
 
 // The days-since-1899-12-30 value of a Jet date as "YYYY-MM-DD HH:MM:SS"; empty when out of the
 // range Jet allows (years 100 to 9999).
