@@ -115,7 +115,7 @@ TEST_F(Entrada, AMissingClipLeavesTheScreenWithoutAnimation) {
 }
 
 TEST_F(Entrada, ClipsOfTheProgramFolderPlay) {
-  avitest::ClipSpec c;
+  avitest::ClipParams c;
   c.frames = {QByteArray(36, '\x40'), QByteArray(36, '\xc0')};
   for (const char* nombre : {"peliculaentrada.avi", "FINDCOMP.AVI"}) {
     QFile f(arbol.Programa() + "/" + nombre);
