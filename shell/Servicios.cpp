@@ -10,6 +10,7 @@
 #include "core/Procedimientos.h"
 #include "platform/animation/AnimationWidget.h"
 #include "platform/registry/registry.h"
+#include "shell/Aplicacion.h"
 #include "shell/HTMLHelp.h"
 
 namespace Servicios {
@@ -75,7 +76,12 @@ void ParaAnimacion(QWidget* animacion) {
   if (auto* a = qobject_cast<AnimationWidget*>(animacion)) a->stop();
 }
 
-void SalirAplicacion() { ::SalirAplicacion(); }
+void SalirAplicacion() {
+  // The shell's own commands end through the shell, which unloads the main window and then ends
+  // as it was told (the shared procedure would also leave the event loop of a test).
+  if (Aplicacion* a = Aplicacion::Actual()) return a->Salir();
+  ::SalirAplicacion();
+}
 
 void EstableceSalida(std::function<void()> s) { ::EstableceSalida(std::move(s)); }
 
