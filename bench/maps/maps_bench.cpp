@@ -157,6 +157,33 @@ void BM_Mapa_RepintadoSinCambios(benchmark::State& state) {
   for (auto _ : state) pantalla.pinta();
 }
 
+// The feature under the pointer: through the spatial index, beside a scan of every feature.
+void BM_Mapa_ElementoEnPunto(benchmark::State& state) {
+  Pantalla pantalla;
+  xgeo::Map& mapa = *pantalla.mapa.Mapa;
+  const long id = mapa.contents()->themeId("MAPA");
+  int i = 0;
+  for (auto _ : state) {
+    const QPointF p = fixtures::celdaTesela(kPoligonos, (i++ * 7919) % kPoligonos).center();
+    benchmark::DoNotOptimize(mapa.ElementoEnPunto(id, p.x(), p.y()));
+  }
+}
+
+void BM_Base_RecorridoCompleto(benchmark::State& state) {
+  Pantalla pantalla;
+  const auto& features = pantalla.mapa.Mapa->contents()->layers()[0].features;
+  int i = 0;
+  for (auto _ : state) {
+    const QPointF p = fixtures::celdaTesela(kPoligonos, (i++ * 7919) % kPoligonos).center();
+    const xgeo::Feature* hit = nullptr;
+    for (const auto& f : features)
+      if (f.contains(p.x(), p.y())) hit = &f;
+    benchmark::DoNotOptimize(hit);
+  }
+}
+
+BENCHMARK(BM_Mapa_ElementoEnPunto)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Base_RecorridoCompleto)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Base_LecturaOGRyDibujo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mapa_ExtensionCompleta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mapa_Desplazamiento)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
