@@ -459,6 +459,10 @@ TEST(MuestraTest, SampleMapsOpenAndNameWhatLiesUnderThePointer) {
     Ventana v(c.tipo, Globales::RutaDatos + "\\Mapas\\Mapas\\" + c.mapa + "41.DDM", c.raster);
     ASSERT_TRUE(v.creada) << c.mapa.toStdString();
     EXPECT_FALSE(v.lienzo->vistaPantalla()->Ecw->URL().isEmpty()) << c.raster.toStdString();
+    if (const QString carpeta = qEnvironmentVariable("VXA_CAPTURA_MAPA"); !carpeta.isEmpty()) {
+      QApplication::processEvents();
+      v.grab().save(carpeta + "/muestra_" + c.mapa + "_" + QString::number(&c - casos) + ".png");
+    }
     xgeo::Map& mapa = *v.lienzo->claseMapa()->Mapa;
     long id = 0;
     ASSERT_TRUE(v.vista().IdTema(c.tema, id));
