@@ -1,12 +1,20 @@
 #include <QApplication>
-#include <QLabel>
+
+#include "shell/Aplicacion.h"
+#include "shell/Internet.h"
 
 int main(int argc, char** argv) {
+  // The web engine wants both before the application object exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  Internet::PreparaMotor();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("41vxa3"));
-  QLabel label(QStringLiteral("Visor del VXA 3"));
-  label.setObjectName(QStringLiteral("frmentrada"));
-  label.resize(480, 320);
-  label.show();
+  QApplication::setOrganizationName(QStringLiteral("VXA3"));
+  QApplication::setApplicationVersion(QStringLiteral("1.4.108"));
+  // The program ends where the shell says so, not when a window closes.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  Aplicacion aplicacion;
+  if (!aplicacion.Inicia()) return 0;
   return app.exec();
 }

@@ -2,13 +2,31 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <atomic>
+#include <cmath>
+
+#include "platform/ado/jet_functions.h"
+#include "platform/ado/jet_sql.h"
+#include "platform/ado/reader/mdb_copy.h"
 
 namespace ado {
 namespace {
 
-const QString kSource = QStringLiteral("Provider for database files");
+const QString kSource = QStringLiteral("Proveedor de bases de datos");
+constexpr int32_t kGeneric = -2147467259;            // 0x80004005
+constexpr int32_t kSyntax = -2147217900;             // 0x80040E14
+constexpr int32_t kMissingParameters = -2147217904;  // 0x80040E10
+constexpr int32_t kNoTable = -2147217865;            // 0x80040E37
+constexpr int32_t kReadOnly = -2147217911;           // 0x80040E09
+
+std::atomic<int> readerTimeoutMs{20000};
 
 [[noreturn]] void fail(int32_t number, const QString& description) {
   throw RunTimeError(number, kSource, description);
@@ -19,6 +37,7 @@ DataType typeFromDeclared(const QString& declared, int storage) {
   if (d.startsWith("TEXT") || d.startsWith("VARCHAR") || d.startsWith("CHAR")) return adVarWChar;
   if (d.startsWith("MEMO") || d.startsWith("LONGTEXT")) return adLongVarWChar;
   if (d == "LONG" || d.startsWith("INT")) return adInteger;
+  if (d == "BIGINT") return adBigInt;
   if (d == "SHORT" || d == "SMALLINT") return adSmallInt;
   if (d == "BYTE" || d == "TINYINT") return adUnsignedTinyInt;
   if (d == "SINGLE" || d == "FLOAT4") return adSingle;
@@ -27,13 +46,78 @@ DataType typeFromDeclared(const QString& declared, int storage) {
   if (d.startsWith("NUMERIC") || d.startsWith("DECIMAL")) return adNumeric;
   if (d.startsWith("DATE")) return adDate;
   if (d == "BIT" || d == "BOOLEAN" || d == "YESNO") return adBoolean;
-  if (d.startsWith("BLOB") || d.startsWith("BINARY")) return adLongVarBinary;
+  if (d == "GUID") return adGUID;
+  if (d.startsWith("BINARY")) return adBinary;
+  if (d.startsWith("BLOB") || d.startsWith("LONGBINARY")) return adLongVarBinary;
   switch (storage) {
     case SQLITE_INTEGER: return adInteger;
     case SQLITE_FLOAT: return adDouble;
     case SQLITE_BLOB: return adLongVarBinary;
     default: return adVarWChar;
   }
+}
+
+// Declared type of the in-memory copy of a column of a SQLite source.
+QString copyType(const QString& declared) {
+  const QString d = declared.trimmed();
+  if (d.isEmpty()) return QString();
+  const DataType t = typeFromDeclared(d, SQLITE_TEXT);
+  switch (t) {
+    case adVarWChar: {
+      const qsizetype open = d.indexOf('(');
+      return (open > 0 ? QStringLiteral("TEXT") + d.mid(open) : QStringLiteral("TEXT(255)")) +
+             QStringLiteral(" COLLATE JET");
+    }
+    case adLongVarWChar: return QStringLiteral("LONGTEXT COLLATE JET");
+    case adInteger: return QStringLiteral("LONG");
+    case adBigInt: return QStringLiteral("BIGINT");
+    case adSmallInt: return QStringLiteral("SHORT");
+    case adUnsignedTinyInt: return QStringLiteral("BYTE");
+    case adSingle: return QStringLiteral("SINGLE");
+    case adDouble: return QStringLiteral("DOUBLE");
+    case adCurrency: return QStringLiteral("CURRENCY");
+    case adNumeric: return d.toUpper().startsWith("NUMERIC") ? QStringLiteral("DECIMAL") + d.mid(7) : d;
+    case adDate: return QStringLiteral("DATETIME");
+    case adBoolean: return QStringLiteral("BIT");
+    case adGUID: return QStringLiteral("GUID");
+    case adBinary: return d;
+    case adLongVarBinary: return QStringLiteral("LONGBINARY");
+    default: return d;
+  }
+}
+
+QString quotedName(const QString& name) {
+  QString n = name;
+  n.replace('"', QLatin1String("\"\""));
+  return '"' + n + '"';
+}
+
+// "YYYY-MM-DD HH:MM:SS" (also with T, without time, or with fractions) as a local date-time.
+QDateTime dateFromText(const char* s, int n) {
+  auto num = [s, n](int from, int len, int& out) {
+    if (from + len > n) return false;
+    out = 0;
+    for (int i = from; i < from + len; ++i) {
+      if (s[i] < '0' || s[i] > '9') return false;
+      out = out * 10 + (s[i] - '0');
+    }
+    return true;
+  };
+  int y, mo, d, h = 0, mi = 0, se = 0;
+  if (!num(0, 4, y) || n < 10 || s[4] != '-' || !num(5, 2, mo) || s[7] != '-' || !num(8, 2, d)) {
+    return QDateTime::fromString(QString::fromUtf8(s, n), Qt::ISODate);
+  }
+  if (n >= 19 && (s[10] == ' ' || s[10] == 'T')) {
+    num(11, 2, h);
+    num(14, 2, mi);
+    num(17, 2, se);
+  }
+  return QDateTime(QDate(y, mo, d), QTime(h, mi, se));
+}
+
+QDateTime dateFromNumber(double v) {
+  const std::string t = mdbcopy::jetDateText(v);
+  return t.empty() ? QDateTime() : dateFromText(t.data(), static_cast<int>(t.size()));
 }
 
 QVariant readValue(sqlite3_stmt* stmt, int col, DataType type) {
@@ -50,9 +134,15 @@ QVariant readValue(sqlite3_stmt* stmt, int col, DataType type) {
     case adDouble:
     case adCurrency:
     case adNumeric: return QVariant(sqlite3_column_double(stmt, col));
-    case adDate:
-      return QVariant(QDateTime::fromString(
-          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col))), Qt::ISODate));
+    case adDate: {
+      if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+        const QDateTime dt = dateFromNumber(sqlite3_column_double(stmt, col));
+        return dt.isValid() ? QVariant(dt) : QVariant();
+      }
+      const QDateTime dt = dateFromText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                                        sqlite3_column_bytes(stmt, col));
+      return dt.isValid() ? QVariant(dt) : QVariant();
+    }
     case adBinary:
     case adLongVarBinary:
       return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)),
@@ -74,10 +164,17 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::UInt:
+    case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::ULongLong: sqlite3_bind_int64(stmt, index, v.toLongLong()); break;
     case QMetaType::Float:
     case QMetaType::Double: sqlite3_bind_double(stmt, index, v.toDouble()); break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+      const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+      sqlite3_bind_text(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+      break;
+    }
     case QMetaType::QByteArray: {
       const QByteArray b = v.toByteArray();
       sqlite3_bind_blob(stmt, index, b.constData(), b.size(), SQLITE_TRANSIENT);
@@ -95,37 +192,267 @@ struct Statement {
   ~Statement() { sqlite3_finalize(stmt); }
 };
 
+// The engine's message in the words the program's users know from Jet.
+[[noreturn]] void failPrepare(sqlite3* db, int rc) {
+  const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+  if (rc == SQLITE_AUTH || why.contains(QLatin1String("readonly")) ||
+      why.contains(QLatin1String("not authorized")))
+    fail(kReadOnly,
+         QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
+  if (why.startsWith(QLatin1String("no such table: ")))
+    fail(kNoTable,
+         QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'. Asegúrese de que existe "
+                        "y de que su nombre está escrito correctamente.")
+             .arg(why.mid(15)));
+  if (why.startsWith(QLatin1String("no such column: ")))
+    fail(kMissingParameters,
+         QStringLiteral("No se han especificado valores para algunos de los parámetros requeridos (%1).")
+             .arg(why.mid(16)));
+  fail(kSyntax, QStringLiteral("Error de sintaxis en la instrucción SQL: %1").arg(why));
+}
+
+// An error while the rows are read: a Jet function refusing its argument, mostly.
+[[noreturn]] void failStep(sqlite3* db, int rc) {
+  if (rc == SQLITE_AUTH || rc == SQLITE_READONLY) failPrepare(db, rc);
+  fail(kGeneric, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 void prepare(sqlite3* db, const QString& sql, const QVariantList& params, Statement& st) {
-  const QByteArray text = sql.toUtf8();
-  if (sqlite3_prepare_v2(db, text.constData(), text.size(), &st.stmt, nullptr) != SQLITE_OK)
-    fail(-2147217900, QString::fromUtf8(sqlite3_errmsg(db)));
-  if (!st.stmt) fail(-2147217900, QStringLiteral("Texto de comando vacío."));
+  const QByteArray text = jetsql::toSqlite(sql).toUtf8();
+  const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &st.stmt, nullptr);
+  if (rc != SQLITE_OK) failPrepare(db, rc);
+  if (!st.stmt) fail(kSyntax, QStringLiteral("Texto de comando vacío."));
   if (sqlite3_bind_parameter_count(st.stmt) != params.size())
-    fail(-2147217904,
+    fail(kMissingParameters,
          QStringLiteral("No se han especificado valores para algunos de los parámetros requeridos."));
   for (int i = 0; i < params.size(); ++i) bindValue(st.stmt, i + 1, params[i]);
 }
 
+// Only reading is allowed once the copy is made: no change, no attached file, no pragma.
+int readOnlyAuthorizer(void*, int action, const char*, const char*, const char*, const char*) {
+  switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    default: return SQLITE_DENY;
+  }
+}
+
+void exec(sqlite3* db, const QString& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const QString why = QString::fromUtf8(err ? err : "");
+    sqlite3_free(err);
+    fail(kGeneric, why);
+  }
+}
+
+QString damaged(const QString& path) {
+  return QStringLiteral("El archivo '%1' está dañado o no es una base de datos que se pueda leer.").arg(path);
+}
+
+// The column's value brought into the copy the way Jet holds it: Booleans -1/0, dates as text.
+void transferValue(sqlite3_stmt* to, int index, sqlite3_stmt* from, int col, DataType type) {
+  sqlite3_value* v = sqlite3_column_value(from, col);
+  const int storage = sqlite3_value_type(v);
+  if (storage == SQLITE_NULL) {
+    sqlite3_bind_null(to, index);
+  } else if (type == adBoolean) {
+    sqlite3_bind_int(to, index, sqlite3_value_double(v) != 0.0 ? -1 : 0);
+  } else if (type == adDate) {
+    QDateTime dt = storage == SQLITE_TEXT ? dateFromText(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                                         sqlite3_value_bytes(v))
+                                          : dateFromNumber(sqlite3_value_double(v));
+    if (!dt.isValid()) {
+      sqlite3_bind_null(to, index);
+    } else {
+      const QByteArray t = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+      sqlite3_bind_text(to, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+  } else {
+    sqlite3_bind_value(to, index, v);
+  }
+}
+
+void copySqlite(const QString& path, sqlite3* dest) {
+  sqlite3* src = nullptr;
+  const QByteArray p = path.toUtf8();
+  if (sqlite3_open_v2(p.constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const QString why = QString::fromUtf8(sqlite3_errmsg(src));
+    sqlite3_close(src);
+    fail(kGeneric, QStringLiteral("No se puede abrir el archivo '%1': %2").arg(path, why));
+  }
+  struct Closer {
+    sqlite3* db;
+    ~Closer() { sqlite3_close(db); }
+  } closer{src};
+  try {
+    QStringList tables;
+    {
+      Statement st;
+      if (sqlite3_prepare_v2(
+              src,
+              "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
+              "ESCAPE '\\' ORDER BY rowid",
+              -1, &st.stmt, nullptr) != SQLITE_OK)
+        fail(kGeneric, damaged(path));
+      while (sqlite3_step(st.stmt) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)));
+    }
+    exec(dest, QStringLiteral("BEGIN"));
+    for (const QString& table : tables) {
+      QStringList names, decls;
+      QVector<DataType> types;
+      {
+        Statement st;
+        const QByteArray q = QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table)).toUtf8();
+        if (sqlite3_prepare_v2(src, q.constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
+          fail(kGeneric, damaged(path));
+        while (sqlite3_step(st.stmt) == SQLITE_ROW) {
+          names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 1)));
+          const QString decl =
+              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 2)));
+          decls << copyType(decl);
+          types << (decl.trimmed().isEmpty() ? adEmpty : typeFromDeclared(decl, SQLITE_TEXT));
+        }
+      }
+      if (names.isEmpty()) continue;
+      QString create = QStringLiteral("CREATE TABLE %1 (").arg(quotedName(table));
+      QString select = QStringLiteral("SELECT ");
+      QString insert = QStringLiteral("INSERT INTO %1 VALUES (").arg(quotedName(table));
+      for (int i = 0; i < names.size(); ++i) {
+        const QString sep = i ? QStringLiteral(", ") : QString();
+        create += sep + quotedName(names[i]) + (decls[i].isEmpty() ? QString() : ' ' + decls[i]);
+        select += sep + quotedName(names[i]);
+        insert += sep + '?';
+      }
+      exec(dest, create + ')');
+      Statement from, to;
+      const QByteArray s = (select + QStringLiteral(" FROM ") + quotedName(table)).toUtf8();
+      const QByteArray ins = (insert + ')').toUtf8();
+      if (sqlite3_prepare_v2(src, s.constData(), -1, &from.stmt, nullptr) != SQLITE_OK ||
+          sqlite3_prepare_v2(dest, ins.constData(), -1, &to.stmt, nullptr) != SQLITE_OK)
+        fail(kGeneric, damaged(path));
+      int rc;
+      while ((rc = sqlite3_step(from.stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < names.size(); ++i) transferValue(to.stmt, i + 1, from.stmt, i, types[i]);
+        if (sqlite3_step(to.stmt) != SQLITE_DONE) fail(kGeneric, damaged(path));
+        sqlite3_reset(to.stmt);
+      }
+      if (rc != SQLITE_DONE) fail(kGeneric, damaged(path));
+    }
+    exec(dest, QStringLiteral("COMMIT"));
+  } catch (const RunTimeError& e) {
+    // A damaged SQLite file is named as such, whatever step noticed.
+    throw RunTimeError(e.number(), kSource, e.description().isEmpty() ? damaged(path) : e.description());
+  }
+}
+
+QString readerProgram() {
+  const QString fromEnv = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VXA_MDB_READER"));
+  if (!fromEnv.isEmpty()) return fromEnv;
+  if (QCoreApplication::instance()) {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vxa-mdb-reader");
+    if (QFileInfo(beside).isExecutable()) return beside;
+  }
+#ifdef VXA_MDB_READER_BUILD_PATH
+  return QStringLiteral(VXA_MDB_READER_BUILD_PATH);
+#else
+  return QStringLiteral("vxa-mdb-reader");
+#endif
+}
+
+QByteArray readAccess(const QString& path) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::SeparateChannels);
+  child.start(readerProgram(), {path}, QIODevice::ReadOnly);
+  if (!child.waitForStarted(30000))
+    fail(kGeneric,
+         QStringLiteral("No se puede leer el archivo '%1': falta el lector de bases de datos Access.")
+             .arg(path));
+  // The reader writes a dot to its error channel after every table and every few thousand rows;
+  // one that goes quiet for the set time, or runs past ten minutes, is stuck on a damaged file.
+  QByteArray image;
+  QElapsedTimer total, quiet;
+  total.start();
+  quiet.start();
+  while (!child.waitForFinished(100)) {
+    if (child.state() == QProcess::NotRunning) break;
+    image += child.readAllStandardOutput();
+    if (!child.readAllStandardError().isEmpty()) quiet.restart();
+    if (quiet.elapsed() > readerTimeoutMs.load() || total.elapsed() > 600000) {
+      child.kill();
+      child.waitForFinished(5000);
+      fail(kGeneric, damaged(path));
+    }
+  }
+  image += child.readAllStandardOutput();
+  if (child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) fail(kGeneric, damaged(path));
+  if (child.exitCode() != 0) fail(kGeneric, QStringLiteral("No se puede abrir el archivo '%1'.").arg(path));
+  return image;
+}
+
+void loadImage(sqlite3* db, const QByteArray& image, const QString& path) {
+  if (image.isEmpty()) return;  // a database without tables
+  auto* buf = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(image.size())));
+  if (!buf) fail(kGeneric, QStringLiteral("No hay memoria suficiente para abrir '%1'.").arg(path));
+  memcpy(buf, image.constData(), static_cast<size_t>(image.size()));
+  if (sqlite3_deserialize(db, "main", buf, image.size(), image.size(),
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+    fail(kGeneric, damaged(path));
+  Statement st;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st.stmt, nullptr) != SQLITE_OK ||
+      sqlite3_step(st.stmt) != SQLITE_ROW)
+    fail(kGeneric, damaged(path));
+}
+
 }  // namespace
+
+void Connection::setReaderTimeout(int milliseconds) { readerTimeoutMs = milliseconds; }
+
+Connection::Format Connection::formatOf(const QByteArray& head) {
+  if (head.startsWith(QByteArray("SQLite format 3\0", 16))) return Format::Sqlite;
+  // Jet and ACE: page 0 starts 00 01 00 00, the engine's name, and the version at offset 0x14.
+  if (head.size() >= 0x15 && head.startsWith(QByteArray("\x00\x01\x00\x00", 4))) {
+    const QByteArray name = head.mid(4, 16);
+    if (name == QByteArray("Standard Jet DB\0", 16) || name == QByteArray("Standard ACE DB\0", 16)) {
+      const unsigned char version = static_cast<unsigned char>(head[0x14]);
+      if (version == 0) return Format::Jet3;
+      if (version == 1) return Format::Jet4;
+      return Format::Ace;
+    }
+  }
+  fail(kGeneric, QStringLiteral("El archivo no tiene un formato de base de datos reconocible."));
+}
 
 ConnectionPtr Connection::open(const QString& path) {
   QFile file(path);
-  if (!file.exists()) fail(-2147467259, QStringLiteral("No se encuentra el archivo '%1'.").arg(path));
+  if (!file.exists()) fail(kGeneric, QStringLiteral("No se encuentra el archivo '%1'.").arg(path));
   if (!file.open(QIODevice::ReadOnly))
-    fail(-2147467259, QStringLiteral("No se puede abrir el archivo '%1'.").arg(path));
-  const QByteArray head = file.read(16);
-  if (!head.startsWith(QByteArray("SQLite format 3\0", 16)))
-    fail(-2147467259,
+    fail(kGeneric, QStringLiteral("No se puede abrir el archivo '%1'.").arg(path));
+  const QByteArray head = file.read(64);
+  file.close();
+  Format format;
+  try {
+    format = formatOf(head);
+  } catch (const RunTimeError&) {
+    fail(kGeneric,
          QStringLiteral("El archivo '%1' no tiene un formato de base de datos reconocible.").arg(path));
+  }
 
   ConnectionPtr c(new Connection);
   c->path_ = path;
-  c->format_ = Format::Sqlite;
-  const QByteArray p = path.toUtf8();
-  if (sqlite3_open_v2(p.constData(), &c->db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    const QString why = QString::fromUtf8(sqlite3_errmsg(c->db_));
-    fail(-2147467259, QStringLiteral("No se puede abrir el archivo '%1': %2").arg(path, why));
+  c->format_ = format;
+  if (sqlite3_open_v2(":memory:", &c->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK)
+    fail(kGeneric, QStringLiteral("No hay memoria suficiente para abrir '%1'.").arg(path));
+  jet::registerAll(c->db_);
+  if (format == Format::Sqlite) {
+    copySqlite(path, c->db_);
+  } else {
+    loadImage(c->db_, readAccess(path), path);
   }
+  sqlite3_set_authorizer(c->db_, readOnlyAuthorizer, nullptr);
   return c;
 }
 
@@ -138,11 +465,13 @@ bool Connection::tableExists(const QString& name) {
 }
 
 QStringList Connection::tableNames() {
-  Recordset rs;
-  rs.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') ORDER BY name"),
-          ConnectionPtr(ConnectionPtr{}, this));
+  Statement st;
+  if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st.stmt,
+                         nullptr) != SQLITE_OK)
+    failPrepare(db_, SQLITE_ERROR);
   QStringList names;
-  for (const auto& row : rs.rows()) names << row[0].toString();
+  while (sqlite3_step(st.stmt) == SQLITE_ROW)
+    names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)));
   return names;
 }
 
@@ -150,7 +479,7 @@ long Connection::execute(const QString& sql, const QVariantList& params) {
   Statement st;
   prepare(db_, sql, params, st);
   const int rc = sqlite3_step(st.stmt);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) fail(-2147467259, QString::fromUtf8(sqlite3_errmsg(db_)));
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) failStep(db_, rc);
   return sqlite3_changes(db_);
 }
 
@@ -161,12 +490,15 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, const 
   prepare(connection->handle(), sql, params, st);
   const int cols = sqlite3_column_count(st.stmt);
   QVector<bool> typed(cols, false);
+  // For expressions (no declared type) the kinds of value met decide the field's type.
+  QVector<int> seen(cols, 0);
+  enum { kInt = 1, kFloat = 2, kText = 4, kBlob = 8, kWide = 16 };
   names_.clear();
   types_.fill(adEmpty, cols);
   for (int c = 0; c < cols; ++c) {
     names_ << QString::fromUtf8(sqlite3_column_name(st.stmt, c));
     const char* decl = sqlite3_column_decltype(st.stmt, c);
-    if (decl) {
+    if (decl && *decl) {
       types_[c] = typeFromDeclared(QString::fromUtf8(decl), SQLITE_TEXT);
       typed[c] = true;
     }
@@ -175,20 +507,69 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, const 
   while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     QVector<QVariant> row(cols);
     for (int c = 0; c < cols; ++c) {
-      if (!typed[c] && sqlite3_column_type(st.stmt, c) != SQLITE_NULL) {
-        types_[c] = typeFromDeclared(QString(), sqlite3_column_type(st.stmt, c));
-        typed[c] = true;
+      if (typed[c]) {
+        row[c] = readValue(st.stmt, c, types_[c]);
+        continue;
       }
-      row[c] = readValue(st.stmt, c, typed[c] ? types_[c] : adVarWChar);
+      switch (sqlite3_column_type(st.stmt, c)) {
+        case SQLITE_INTEGER: {
+          const qlonglong v = sqlite3_column_int64(st.stmt, c);
+          seen[c] |= kInt | ((v < INT32_MIN || v > INT32_MAX) ? kWide : 0);
+          row[c] = v;
+          break;
+        }
+        case SQLITE_FLOAT:
+          seen[c] |= kFloat;
+          row[c] = sqlite3_column_double(st.stmt, c);
+          break;
+        case SQLITE_TEXT:
+          seen[c] |= kText;
+          row[c] = readValue(st.stmt, c, adVarWChar);
+          break;
+        case SQLITE_BLOB:
+          seen[c] |= kBlob;
+          row[c] = readValue(st.stmt, c, adLongVarBinary);
+          break;
+        default: break;
+      }
     }
     rows_.append(std::move(row));
   }
   if (rc != SQLITE_DONE) {
     rows_.clear();
-    fail(-2147467259, QString::fromUtf8(sqlite3_errmsg(connection->handle())));
+    failStep(connection->handle(), rc);
   }
-  for (int c = 0; c < cols; ++c)
-    if (!typed[c]) types_[c] = adVarWChar;
+  for (int c = 0; c < cols; ++c) {
+    if (typed[c]) continue;
+    const int s = seen[c];
+    DataType t = adVarWChar;
+    if (s & kText)
+      t = adVarWChar;
+    else if (s & kBlob)
+      t = adLongVarBinary;
+    else if (s & kFloat)
+      t = adDouble;
+    else if (s & kWide)
+      t = adBigInt;
+    else if (s & kInt)
+      t = adInteger;
+    types_[c] = t;
+    for (auto& row : rows_) {
+      QVariant& v = row[c];
+      if (v.isNull()) continue;
+      switch (t) {
+        case adVarWChar:
+          if (v.typeId() == QMetaType::Double)
+            v = QString::number(v.toDouble(), 'g', 15);
+          else if (v.typeId() == QMetaType::LongLong)
+            v = QString::number(v.toLongLong());
+          break;
+        case adDouble: v = v.toDouble(); break;
+        case adInteger: v = v.toInt(); break;
+        default: break;
+      }
+    }
+  }
   source_ = sql;
   position_ = 0;
   open_ = true;

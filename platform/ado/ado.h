@@ -47,8 +47,18 @@ class Connection {
  public:
   enum class Format { Sqlite, Jet3, Jet4, Ace };
 
-  // Opens a database file read-only; the format is told from the file's first bytes.
+  // Opens a database file read-only; the format is told from the file's first bytes. Every
+  // table is copied at once into an in-memory database that answers Jet SQL (docs/data-layer.md);
+  // Access files are read by the child process vxa-mdb-reader, so that a damaged file can only
+  // give an error. The file itself is never written.
   static ConnectionPtr open(const QString& path);
+
+  // The format told by the first bytes of a file; throws RunTimeError when none fits.
+  static Format formatOf(const QByteArray& head);
+
+  // How long the Access reader may go without progress before the file counts as damaged
+  // (default 20 s).
+  static void setReaderTimeout(int milliseconds);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;

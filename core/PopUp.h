@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QMenu;
+class TablaVXA3;
+
+// Menu-only window of the result grids: never shown, its menus pop up on a right click.
+class PopUp : public QWidget {
+  Q_OBJECT
+ public:
+  static PopUp* Instancia();
+
+  QMenu* mnuExportar() const { return mnuExportar_; }
+  QMenu* mnuNuevoExcel() const { return mnuNuevoExcel_; }
+  QAction* mnuExcel() const { return mnuExcel_; }
+  QAction* mnuNuevoExportar() const { return mnuNuevoExportar_; }
+  QAction* mnuAncho() const { return mnuAncho_; }
+
+  // The right-click protocol of a grid: with the right button and export available, points
+  // TablaExportar at the grid, pops the menu up at the mouse and clears it when the menu is done.
+  // Right clicks while a menu command runs are ignored.
+  static void PulsaRatonTabla(TablaVXA3* tabla, int boton);
+  // Wires a grid's mouse presses to the protocol above.
+  static void Conecta(TablaVXA3* tabla);
+
+  // The commands (also reached from PopUp2).
+  static void ExportarExcel();
+  static void ListarExcel();
+  static void AlmacenarAncho();
+
+  // Whether a menu command is running (right clicks are ignored meanwhile).
+  static bool Ocupado();
+
+  // The runtime's own description of an error number, for errors raised again by number alone.
+  static QString DescripcionEstandar(int32_t numero);
+  // "Ocurrio el Error: " box of the menu commands.
+  static void MuestraError(int32_t numero, const QString& descripcion);
+
+ private:
+  explicit PopUp(QWidget* parent = nullptr);
+
+  QMenu* mnuExportar_;
+  QMenu* mnuNuevoExcel_;
+  QAction* mnuExcel_;
+  QAction* mnuNuevoExportar_;
+  QAction* mnuAncho_;
+};
+
+// Reads a panel (1-based) of the main window's status bar; the shell installs it. The listing
+// takes its title from panel 4, or panel 3 when 4 is empty.
+using LeePanelFn = std::function<QString(int panel)>;
+void FijaLectorPaneles(LeePanelFn fn);
+
+// The hook the theme windows' loader gives for "Almacenar ancho en BD" (returns -1 without a
+// loaded table); unset, the command reports the missing connection.
+using GuardaAnchosFn = int (*)(TablaVXA3* tabla);
+void FijaGuardaAnchos(GuardaAnchosFn fn);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class FlexGrid;
+
+// Menu-only window of the query windows' flex grids; its "Exportar" menu lists the grid.
+class PopUp2 : public QWidget {
+  Q_OBJECT
+ public:
+  static PopUp2* Instancia();
+
+  QMenu* mnuExportar() const { return mnuExportar_; }
+  QMenu* mnuNuevoExcel() const { return mnuNuevoExcel_; }
+  QAction* mnuExcel() const { return mnuExcel_; }
+  QAction* mnuNuevoExportar() const { return mnuNuevoExportar_; }
+  QAction* mnuAncho() const { return mnuAncho_; }
+
+  // Right click on a flex grid: the "Exportar" menu, with TablaExportar pointing at the grid.
+  static void PulsaRatonRejilla(FlexGrid* rejilla, int boton);
+  static void Conecta(FlexGrid* rejilla);
+
+ private:
+  explicit PopUp2(QWidget* parent = nullptr);
+
+  QMenu* mnuExportar_;
+  QMenu* mnuNuevoExcel_;
+  QAction* mnuExcel_;
+  QAction* mnuNuevoExportar_;
+  QAction* mnuAncho_;
+};

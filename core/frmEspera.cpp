@@ -1,0 +1,77 @@
+#include "core/frmEspera.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+#include "core/BarraProgreso.h"
+#include "core/Globales.h"
+#include "platform/animation/AnimationWidget.h"
+
+namespace {
+
+QPointer<frmEspera> g_instancia;
+
+constexpr int tw(int twips) { return twips / 15; }
+
+// The clip beside the program, found whatever the letter case of its name on disk.
+QString rutaAnimacion() {
+  const QString carpeta =
+      Globales::RutaAplicacion.isEmpty() ? QCoreApplication::applicationDirPath() : Globales::RutaAplicacion;
+  const QDir dir(carpeta);
+  const QString nombre = QStringLiteral("FILEMOVE.AVI");
+  if (dir.exists(nombre)) return dir.filePath(nombre);
+  for (const QString& f : dir.entryList(QDir::Files))
+    if (f.compare(nombre, Qt::CaseInsensitive) == 0) return dir.filePath(f);
+  return dir.filePath(nombre);
+}
+
+}  // namespace
+
+frmEspera* frmEspera::Instancia() {
+  if (!g_instancia) g_instancia = new frmEspera();
+  return g_instancia;
+}
+
+void frmEspera::Descarga() { delete g_instancia.data(); }
+
+frmEspera::frmEspera(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("frmEspera"));
+  setFixedSize(tw(4815), tw(1755));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  setPalette(pal);
+
+  animation_ = new AnimationWidget(this);
+  animation_->setObjectName(QStringLiteral("Animation1"));
+  animation_->setGeometry(tw(225), tw(180), tw(4335), tw(735));
+  picBarra_ = new CajaImagen(this);
+  picBarra_->setObjectName(QStringLiteral("picBarra"));
+  picBarra_->setGeometry(tw(225), tw(1125), tw(4335), tw(495));
+
+  // A missing or damaged clip only leaves the panel without its animation; the export goes on.
+  if (animation_->open(rutaAnimacion())) animation_->play();
+}
+
+void frmEspera::Muestra() {
+  const QWidget* dueno = QApplication::activeWindow();
+  QRect zona = dueno && dueno != this ? dueno->frameGeometry() : QRect();
+  if (zona.isNull() && QGuiApplication::primaryScreen()) zona = QGuiApplication::primaryScreen()->geometry();
+  move(zona.center() - rect().center());
+  show();
+  raise();
+}
+
+void frmEspera::paintEvent(QPaintEvent*) {
+  // Lines 3 pixels wide along the four edges frame the borderless panel.
+  QPainter p(this);
+  p.setPen(QPen(Qt::black, 3));
+  p.drawLine(0, 0, width(), 0);
+  p.drawLine(0, 0, 0, height());
+  p.drawLine(0, tw(1740), width(), tw(1740));
+  p.drawLine(tw(4800), 0, tw(4800), height());
+}

@@ -1,0 +1,77 @@
+// vxa-mdb-reader FILE [TABLE...]: copies the user tables of an Access file (or the named ones)
+// into an in-memory SQLite database and writes that database's image to standard output.
+// Runs as a child of the data layer so that a damaged or hostile file can at worst end this
+// process. Exit status: 0 done, 2 damaged or not an Access file, 3 cannot read the file.
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/ado/reader/mdb_copy.h"
+
+namespace {
+
+void limitResources() {
+  // A hostile file must not take the machine with it.
+  rlimit mem{4ull << 30, 4ull << 30};
+  setrlimit(RLIMIT_AS, &mem);
+  rlimit core{0, 0};
+  setrlimit(RLIMIT_CORE, &core);
+}
+
+// A sign of life for the parent, which ends a reader that stops making progress.
+void progress() {
+  const char dot = '.';
+  (void)!write(STDERR_FILENO, &dot, 1);
+}
+
+bool writeAll(const unsigned char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = write(STDOUT_FILENO, p, n);
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FILE [TABLE...]\n", argv[0]);
+    return 3;
+  }
+  limitResources();
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot open %s\n", argv[1]);
+    return 3;
+  }
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> only(argv + 2, argv + argc);
+
+  sqlite3* db = nullptr;
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK) return 3;
+  mdbcopy::registerPlaceholderCollation(db);
+  try {
+    mdbcopy::copyBuffer(bytes.data(), bytes.size(), db, only.empty() ? nullptr : &only, 0, progress);
+  } catch (const mdbcopy::Damaged& e) {
+    std::fprintf(stderr, "\n%s\n", e.what());
+    sqlite3_close(db);
+    return 2;
+  }
+  sqlite3_int64 size = 0;
+  unsigned char* image = sqlite3_serialize(db, "main", &size, 0);
+  // A database without tables has no pages to write.
+  const bool ok = image ? writeAll(image, static_cast<size_t>(size)) : size == 0;
+  sqlite3_free(image);
+  sqlite3_close(db);
+  return ok ? 0 : 3;
+}

@@ -1,0 +1,429 @@
+#include "platform/ado/reader/mdb_copy.h"
+
+#include <mdbtools.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace mdbcopy {
+namespace {
+
+struct MdbCloser {
+  void operator()(MdbHandle* m) const { mdb_close(m); }
+};
+struct TableCloser {
+  void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
+};
+struct StmtCloser {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+struct GFree {
+  void operator()(char* p) const { g_free(p); }
+};
+
+std::string quoted(const char* name) {
+  std::string out = "\"";
+  for (const char* p = name; *p; ++p) {
+    if (*p == '"') out += '"';
+    out += *p;
+  }
+  return out + "\"";
+}
+
+void exec(sqlite3* db, const std::string& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string why = err ? err : "sqlite error";
+    sqlite3_free(err);
+    throw Damaged("cannot build the copy: " + why);
+  }
+}
+
+std::string declaredType(const MdbColumn* col) {
+  switch (col->col_type) {
+    case MDB_BOOL: return "BIT";
+    case MDB_BYTE: return "BYTE";
+    case MDB_INT: return "SHORT";
+    case MDB_LONGINT: return "LONG";
+    case MDB_COMPLEX: return "LONG";
+    case MDB_MONEY: return "CURRENCY";
+    case MDB_FLOAT: return "SINGLE";
+    case MDB_DOUBLE: return "DOUBLE";
+    case MDB_DATETIME: return "DATETIME";
+    case MDB_BINARY: return "BINARY(" + std::to_string(col->col_size) + ")";
+    case MDB_OLE: return "LONGBINARY";
+    case MDB_MEMO: return "LONGTEXT COLLATE JET";
+    case MDB_REPID: return "GUID";
+    case MDB_NUMERIC:
+      return "DECIMAL(" + std::to_string(col->col_prec) + "," + std::to_string(col->col_scale) + ")";
+    case MDB_TEXT:
+    default: {
+      // Jet 4 and ACE store two bytes per character.
+      const int chars =
+          (IS_JET3(col->table->entry->mdb) || col->col_type != MDB_TEXT) ? col->col_size : col->col_size / 2;
+      return "TEXT(" + std::to_string(chars > 0 ? chars : 255) + ") COLLATE JET";
+    }
+  }
+}
+
+void two(std::string& out, int v) {
+  out += static_cast<char>('0' + v / 10);
+  out += static_cast<char>('0' + v % 10);
+}
+
+// Shortest decimal text that reads back as the same float: what the user saw in Access.
+double singleValue(float f) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, f);
+  double d = 0;
+  std::from_chars(buf, res.ptr, d);
+  return d;
+}
+
+class TableCopier {
+ public:
+  TableCopier(MdbHandle* mdb, sqlite3* db, size_t fileSize, void (*progress)())
+      : mdb_(mdb), db_(db), fileSize_(fileSize), progress_(progress) {}
+
+  long copy(MdbCatalogEntry* entry) {
+    std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
+    if (!table) throw Damaged(std::string("cannot read the definition of table ") + entry->object_name);
+    // libmdb walks the usage map without looking whether it could read it.
+    if (!table->usage_map || table->map_sz < 2)
+      throw Damaged(std::string("no page map for table ") + entry->object_name);
+    if (!mdb_read_columns(table.get()) || !table->columns)
+      throw Damaged(std::string("cannot read the columns of table ") + entry->object_name);
+    const unsigned ncols = table->num_cols;
+    if (ncols == 0 || ncols > MDB_MAX_COLS || table->columns->len != ncols)
+      throw Damaged(std::string("bad column list in table ") + entry->object_name);
+
+    std::string create = "CREATE TABLE " + quoted(entry->object_name) + " (";
+    std::string insert = "INSERT INTO " + quoted(entry->object_name) + " VALUES (";
+    std::vector<MdbColumn*> cols(ncols);
+    boolText_.assign(ncols, std::string());
+    for (unsigned i = 0; i < ncols; ++i) {
+      cols[i] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+      if (i) {
+        create += ", ";
+        insert += ",";
+      }
+      create += quoted(cols[i]->name) + " " + declaredType(cols[i]);
+      insert += "?";
+    }
+    create += ")";
+    insert += ")";
+    exec(db_, create);
+
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, insert.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+      throw Damaged(std::string("cannot prepare the copy of ") + entry->object_name);
+    std::unique_ptr<sqlite3_stmt, StmtCloser> stmt(raw);
+
+    // Only Booleans are bound: every other value is read from the row itself.
+    std::vector<std::vector<char>> boolBuf(ncols);
+    for (unsigned i = 0; i < ncols; ++i) {
+      if (cols[i]->col_type == MDB_BOOL) {
+        boolBuf[i].assign(mdb_->bind_size + 1, 0);
+        mdb_bind_column(table.get(), i + 1, boolBuf[i].data(), nullptr);
+      }
+    }
+
+    mdb_rewind_table(table.get());
+    long rows = 0;
+    // A table cannot hold more rows than its file has bytes; a looping page chain can.
+    const long maxRows = static_cast<long>(fileSize_ / 2) + 16;
+    while (mdb_fetch_row(table.get())) {
+      if (++rows > maxRows) throw Damaged(std::string("endless rows in table ") + entry->object_name);
+      if (progress_ && rows % 4096 == 0) progress_();
+      for (unsigned i = 0; i < ncols; ++i)
+        bindValue(stmt.get(), static_cast<int>(i) + 1, cols[i], boolBuf[i]);
+      if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        throw Damaged(std::string("cannot store a row of ") + entry->object_name + ": " +
+                      sqlite3_errmsg(db_));
+      sqlite3_reset(stmt.get());
+    }
+    return rows;
+  }
+
+ private:
+  const unsigned char* raw(const MdbColumn* col, int need) const {
+    const int start = col->cur_value_start;
+    const int len = col->cur_value_len;
+    if (start < 0 || len < 0 || start + len > static_cast<int>(mdb_->fmt->pg_size))
+      throw Damaged(std::string("value out of its page in column ") + col->name);
+    if (need >= 0 && len != need) throw Damaged(std::string("bad value size in column ") + col->name);
+    return mdb_->pg_buf + start;
+  }
+
+  void bindText(sqlite3_stmt* st, int i, char* text) {
+    std::unique_ptr<char, GFree> owned(text);
+    if (!text) throw Damaged("unreadable text");
+    sqlite3_bind_text(st, i, text, -1, SQLITE_TRANSIENT);
+  }
+
+  void bindValue(sqlite3_stmt* st, int i, MdbColumn* col, const std::vector<char>& boolBuf) {
+    if (col->col_type == MDB_BOOL) {
+      sqlite3_bind_int(
+          st, i, (boolBuf.data()[0] == '1' || boolBuf.data()[0] == 'T' || boolBuf.data()[0] == 't') ? -1 : 0);
+      return;
+    }
+    if (col->cur_value_len == 0) {
+      sqlite3_bind_null(st, i);
+      return;
+    }
+    switch (col->col_type) {
+      case MDB_BYTE: sqlite3_bind_int(st, i, raw(col, 1)[0]); break;
+      case MDB_INT: {
+        int16_t v;
+        std::memcpy(&v, raw(col, 2), 2);
+        sqlite3_bind_int(st, i, v);
+        break;
+      }
+      case MDB_LONGINT:
+      case MDB_COMPLEX: {
+        int32_t v;
+        std::memcpy(&v, raw(col, 4), 4);
+        sqlite3_bind_int(st, i, v);
+        break;
+      }
+      case MDB_MONEY: {
+        int64_t v;
+        std::memcpy(&v, raw(col, 8), 8);
+        sqlite3_bind_double(st, i, static_cast<double>(v) / 10000.0);
+        break;
+      }
+      case MDB_FLOAT: {
+        float v;
+        std::memcpy(&v, raw(col, 4), 4);
+        if (std::isfinite(v))
+          sqlite3_bind_double(st, i, singleValue(v));
+        else
+          sqlite3_bind_null(st, i);
+        break;
+      }
+      case MDB_DOUBLE: {
+        double v;
+        std::memcpy(&v, raw(col, 8), 8);
+        if (std::isfinite(v))
+          sqlite3_bind_double(st, i, v);
+        else
+          sqlite3_bind_null(st, i);
+        break;
+      }
+      case MDB_DATETIME: {
+        double v;
+        std::memcpy(&v, raw(col, 8), 8);
+        const std::string t = jetDateText(v);
+        if (t.empty())
+          sqlite3_bind_null(st, i);
+        else
+          sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      case MDB_NUMERIC: {
+        raw(col, 17);
+        std::unique_ptr<char, GFree> s(
+            mdb_numeric_to_string(mdb_, col->cur_value_start, col->col_scale, col->col_prec));
+        if (!s) throw Damaged("unreadable number");
+        sqlite3_bind_double(st, i, std::strtod(s.get(), nullptr));
+        break;
+      }
+      case MDB_REPID: {
+        raw(col, 16);
+        bindText(st, i, mdb_uuid_to_string(mdb_->pg_buf, col->cur_value_start));
+        break;
+      }
+      case MDB_BINARY: {
+        const unsigned char* p = raw(col, -1);
+        sqlite3_bind_blob(st, i, p, col->cur_value_len, SQLITE_TRANSIENT);
+        break;
+      }
+      case MDB_OLE: bindLong(st, i, col, true); break;
+      case MDB_MEMO: bindLong(st, i, col, false); break;
+      case MDB_TEXT:
+      default:
+        raw(col, -1);
+        bindText(
+            st, i,
+            mdb_col_to_string(mdb_, mdb_->pg_buf, col->cur_value_start, col->col_type, col->cur_value_len));
+    }
+  }
+
+  // Memo and OLE values: a 12-byte header on the row, the data inline or on long-value pages.
+  void bindLong(sqlite3_stmt* st, int i, MdbColumn* col, bool binary) {
+    const unsigned char* head = raw(col, -1);
+    if (col->cur_value_len < MDB_MEMO_OVERHEAD) throw Damaged(std::string("bad long value in ") + col->name);
+    uint32_t declared;
+    std::memcpy(&declared, head, 4);
+    const uint32_t length = declared & 0x3fffffffu;
+    if (length > fileSize_) throw Damaged(std::string("long value larger than the file in ") + col->name);
+    if (binary) {
+      // libmdb copies up to a page, or MDB_BIND_SIZE bytes, into the bound buffer.
+      std::vector<char> buf(std::max<size_t>({mdb_->bind_size, MDB_BIND_SIZE, size_t(mdb_->fmt->pg_size)}) +
+                            MDB_MEMO_OVERHEAD);
+      std::memcpy(buf.data(), head, MDB_MEMO_OVERHEAD);
+      void* saved = col->bind_ptr;
+      col->bind_ptr = buf.data();
+      size_t size = 0;
+      void* data = mdb_ole_read_full(mdb_, col, &size);
+      col->bind_ptr = saved;
+      if (!data) {
+        sqlite3_bind_null(st, i);
+        return;
+      }
+      sqlite3_bind_blob64(st, i, data, size, SQLITE_TRANSIENT);
+      free(data);
+      return;
+    }
+    bindText(st, i, convert(col, MDB_MEMO, length));
+  }
+
+  // libmdb converts text into a buffer of bind_size bytes and cuts what does not fit; make it
+  // large enough for this value (UTF-8 needs at most 3 bytes per stored byte).
+  char* convert(MdbColumn* col, int type, size_t storedBytes) {
+    const size_t saved = mdb_->bind_size;
+    const size_t need = storedBytes * 3 + 64;
+    if (need > saved) mdb_set_bind_size(mdb_, need);
+    char* text = mdb_col_to_string(mdb_, mdb_->pg_buf, col->cur_value_start, type, col->cur_value_len);
+    mdb_set_bind_size(mdb_, saved);
+    return text;
+  }
+
+  MdbHandle* mdb_;
+  sqlite3* db_;
+  size_t fileSize_;
+  void (*progress_)();
+  std::vector<std::string> boolText_;
+};
+
+int binaryCompare(void*, int na, const void* a, int nb, const void* b) {
+  const int n = na < nb ? na : nb;
+  const int c = std::memcmp(a, b, static_cast<size_t>(n));
+  return c ? c : na - nb;
+}
+
+}  // namespace
+
+void registerPlaceholderCollation(sqlite3* db) {
+  sqlite3_create_collation(db, "JET", SQLITE_UTF8, nullptr, binaryCompare);
+}
+
+std::string jetDateText(double value) {
+  // 1899-12-30 is day 0; Jet allows 100-01-01 (-657434) to 9999-12-31 (2958465).
+  if (!std::isfinite(value) || value < -657434.0 || value >= 2958466.0) return {};
+  long long days = static_cast<long long>(std::trunc(value));
+  long long secs = std::llround(std::fabs(value - static_cast<double>(days)) * 86400.0);
+  if (secs >= 86400) {
+    secs -= 86400;
+    ++days;
+  }
+  // Civil date from days since 1970-01-01 (proleptic Gregorian).
+  long long z = days - 25569 + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  long long y = yoe + era * 400;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  if (m <= 2) ++y;
+  if (y < 100 || y > 9999) return {};
+  std::string out;
+  out.reserve(19);
+  two(out, static_cast<int>(y / 100));
+  two(out, static_cast<int>(y % 100));
+  out += '-';
+  two(out, m);
+  out += '-';
+  two(out, d);
+  out += ' ';
+  two(out, static_cast<int>(secs / 3600));
+  out += ':';
+  two(out, static_cast<int>(secs / 60 % 60));
+  out += ':';
+  two(out, static_cast<int>(secs % 60));
+  return out;
+}
+
+namespace {
+
+// The user tables listed in MSysObjects. libmdb's own catalog reader also decodes every
+// object's properties, where a damaged file sends it into an endless loop, and binds names into
+// buffers smaller than it writes; the copy needs neither.
+std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t fileSize) {
+  MdbCatalogEntry msysobj;
+  std::memset(&msysobj, 0, sizeof msysobj);
+  msysobj.mdb = mdb;
+  msysobj.object_type = MDB_TABLE;
+  msysobj.table_pg = 2;
+  std::strcpy(msysobj.object_name, "MSysObjects");
+  std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(&msysobj));
+  if (!table || !table->usage_map || table->map_sz < 2 || !mdb_read_columns(table.get()))
+    throw Damaged("cannot read the catalog");
+  const size_t size = mdb->bind_size + 1;
+  std::vector<char> id(size), name(size), type(size), flags(size);
+  if (mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Id"), id.data(), nullptr) == -1 ||
+      mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Name"), name.data(), nullptr) == -1 ||
+      mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Type"), type.data(), nullptr) == -1 ||
+      mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Flags"), flags.data(), nullptr) == -1)
+    throw Damaged("the catalog lacks its columns");
+  std::vector<std::unique_ptr<MdbCatalogEntry>> out;
+  const unsigned long pages = static_cast<unsigned long>(fileSize / static_cast<size_t>(mdb->fmt->pg_size));
+  mdb_rewind_table(table.get());
+  long rows = 0;
+  while (mdb_fetch_row(table.get())) {
+    if (++rows > static_cast<long>(fileSize / 2) + 16) throw Damaged("endless catalog");
+    const long objectType = std::strtol(type.data(), nullptr, 10) & 0x7F;
+    const unsigned long objectFlags = std::strtoul(flags.data(), nullptr, 10);
+    // User tables: not system (0x80000000) nor hidden system (0x2) objects.
+    if (objectType != MDB_TABLE || (objectFlags & 0x80000002ul) || !name[0]) continue;
+    auto entry = std::make_unique<MdbCatalogEntry>();
+    std::memset(entry.get(), 0, sizeof(MdbCatalogEntry));
+    entry->mdb = mdb;
+    entry->object_type = MDB_TABLE;
+    entry->table_pg = static_cast<unsigned long>(std::strtol(id.data(), nullptr, 10)) & 0x00FFFFFFul;
+    entry->flags = static_cast<int>(objectFlags);
+    std::snprintf(entry->object_name, sizeof entry->object_name, "%s", name.data());
+    if (entry->table_pg == 0 || entry->table_pg >= pages) throw Damaged("a table outside the file");
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+}  // namespace
+
+Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vector<std::string>* only,
+                 size_t bindSize, void (*progress)()) {
+  if (size < 4096) throw Damaged("file too short for an Access database");
+  std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open_buffer(const_cast<void*>(bytes), size, MDB_NOFLAGS));
+  if (!mdb) throw Damaged("not an Access database");
+  mdb_set_boolean_fmt_numbers(mdb.get());
+  const auto tables = userTables(mdb.get(), size);
+  if (bindSize) mdb_set_bind_size(mdb.get(), bindSize);
+
+  Stats stats;
+  exec(dest, "BEGIN");
+  TableCopier copier(mdb.get(), dest, size, progress);
+  for (const auto& entry : tables) {
+    if (only) {
+      bool wanted = false;
+      for (const std::string& name : *only)
+        wanted = wanted || sqlite3_stricmp(name.c_str(), entry->object_name) == 0;
+      if (!wanted) continue;
+    }
+    stats.rows += copier.copy(entry.get());
+    ++stats.tables;
+    if (progress) progress();
+  }
+  exec(dest, "COMMIT");
+  return stats;
+}
+
+}  // namespace mdbcopy

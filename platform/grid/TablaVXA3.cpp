@@ -1,0 +1,480 @@
+#include "platform/grid/TablaVXA3.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/grid/ModeloTabla.h"
+#include "platform/grid/ole_color.h"
+
+namespace {
+
+constexpr int kTwips = 15;  // twips per pixel
+constexpr int kFilasMuestra = 50;
+constexpr int kLineasCabecera = 3;
+const QString kFuente = QStringLiteral("TablaVXA3");
+
+[[noreturn]] void falla(int32_t numero, const QString& descripcion) {
+  throw RunTimeError(numero, kFuente, descripcion);
+}
+
+QVariant valorDe(const ado::Recordset& rs, int fila, const char* campo) {
+  const int i = rs.fieldIndex(QLatin1String(campo));
+  if (i < 0 || fila < 0 || fila >= rs.rows().size()) return {};
+  return rs.rows()[fila][i];
+}
+
+int botonDe(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+int mayusculasDe(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+TablaVXA3::TablaVXA3(QWidget* parent) : QWidget(parent) {
+  QFont f = font();
+  f.setPointSize(8);
+  setFont(f);
+
+  etiquetaTitulo_ = new QLabel(this);
+  etiquetaTitulo_->setObjectName(QStringLiteral("titulo"));
+  etiquetaTitulo_->setAlignment(Qt::AlignCenter);
+  etiquetaTitulo_->setWordWrap(true);
+  etiquetaTitulo_->setAutoFillBackground(true);
+  QFont ft = f;
+  ft.setBold(true);
+  etiquetaTitulo_->setFont(ft);
+  etiquetaTitulo_->setContentsMargins(2, 2, 2, 2);
+  etiquetaTitulo_->hide();
+
+  modelo_ = new ModeloTabla(this);
+  vista_ = new QTableView(this);
+  vista_->setObjectName(QStringLiteral("vista"));
+  vista_->setModel(modelo_);
+  vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  vista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  vista_->setSelectionMode(QAbstractItemView::SingleSelection);
+  vista_->setWordWrap(false);
+  vista_->setCornerButtonEnabled(false);
+  QHeaderView* vh = vista_->verticalHeader();
+  vh->hide();
+  vh->setSectionResizeMode(QHeaderView::Fixed);
+  vh->setMinimumSectionSize(1);
+  vh->setDefaultSectionSize(std::max(16, QFontMetrics(f).height() + 3));
+  QHeaderView* hh = vista_->horizontalHeader();
+  hh->setSectionsClickable(false);
+  hh->setHighlightSections(false);
+  hh->setTextElideMode(Qt::ElideNone);
+  hh->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  hh->setSectionResizeMode(QHeaderView::Interactive);
+  hh->setMinimumSectionSize(1);
+  hh->setStretchLastSection(false);
+  connect(hh, &QHeaderView::sectionResized, this, [this] { ajusta(); });
+
+  vista_->viewport()->installEventFilter(this);
+  hh->viewport()->installEventFilter(this);
+  vista_->installEventFilter(this);
+  connect(vista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& actual) {
+            if (porTeclado_ && actual.isValid()) seleccionaFila(actual.row() + 1);
+            porTeclado_ = false;
+          });
+
+  auto* capa = new QVBoxLayout(this);
+  capa->setContentsMargins(0, 0, 0, 0);
+  capa->setSpacing(0);
+  capa->addWidget(etiquetaTitulo_);
+  capa->addWidget(vista_);
+  resize(200, 80);
+  vigilaPadre();
+}
+
+TablaVXA3::~TablaVXA3() { qDeleteAll(columnas_); }
+
+void TablaVXA3::CargaDatos(const QString& codTabla) {
+  if (!rsTabla_ || !rsCampos_ || !rsDatos_)
+    falla(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+  if (!rsTabla_->isOpen() || !rsCampos_->isOpen() || !rsDatos_->isOpen())
+    falla(3704, QStringLiteral("No se permite realizar la operación si el objeto está cerrado."));
+
+  // Everything is built aside first, so an error leaves the table on show untouched.
+  const QString titulo = valorDe(*rsTabla_, 0, "Titulo").toString();
+  const QVariant colorTitulo = valorDe(*rsTabla_, 0, "ColorTitulo");
+  const QVariant colorCabecera = valorDe(*rsTabla_, 0, "ColorCabecera");
+  const QVariant conMarco = valorDe(*rsTabla_, 0, "ConMarco");
+
+  QList<cColumna*> columnas;
+  QVector<ModeloTabla::Columna> columnasModelo;
+  QStringList cabeceras;
+  try {
+    const ado::Recordset& rc = *rsCampos_;
+    for (int f = 0; f < rc.rows().size(); ++f) {
+      auto* c = new cColumna;
+      columnas.append(c);
+      c->NomCampo = valorDe(rc, f, "NomCampo").toString();
+      const QVariant num = valorDe(rc, f, "NumCabecera");
+      const bool enRejilla = num.isNull() || num.toInt() >= 0;
+      const QVariant cabecera = valorDe(rc, f, "TituloCabecera");
+      c->TituloCabecera = cabecera.isNull() ? c->NomCampo : cabecera.toString();
+      const QVariant alin = valorDe(rc, f, "Alineacion");
+      c->Alineacion = alin.isNull() ? 1 : alin.toInt();
+      c->Ancho = valorDe(rc, f, "Ancho").toDouble();
+      const QVariant aExcel = valorDe(rc, f, "AExcel");
+      c->Formato = valorDe(rc, f, "Formato").toString();
+      if (!enRejilla) {
+        c->NumCabecera = -1;
+        c->AExcel = false;
+        continue;
+      }
+      c->AExcel = aExcel.isNull() || aExcel.toInt() != 0;
+      const int campo = rsDatos_->fieldIndex(c->NomCampo);
+      if (campo < 0)
+        falla(3265, QStringLiteral("El campo '%1' de NombresCampos no existe en la tabla '%2'.")
+                        .arg(c->NomCampo, codTabla));
+      c->NumCabecera = static_cast<int>(columnasModelo.size());
+      ModeloTabla::Columna mc;
+      mc.campo = campo;
+      mc.tipo = rsDatos_->fieldType(campo);
+      mc.formato = c->Formato;
+      mc.alineacion = c->Alineacion;
+      columnasModelo.append(mc);
+      cabeceras.append(c->TituloCabecera);
+    }
+  } catch (...) {
+    qDeleteAll(columnas);
+    throw;
+  }
+
+  qDeleteAll(columnas_);
+  columnas_ = columnas;
+  titulo_ = titulo;
+  nomTabla_ = codTabla;
+  excelColorTitulo_ = colorTitulo.toInt();
+  excelColorCabecera_ = colorCabecera.toInt();
+  excelConMarco_ = conMarco.toInt() != 0;
+  filaSeleccionada_ = filaActual_ = colActual_ = 0;
+
+  ajustando_ = true;
+  vista_->clearSpans();
+  modelo_->carga(rsDatos_->rows(), columnasModelo, cabeceras);
+  for (int c = 0; c < modelo_->columnCount(); ++c) vista_->setColumnHidden(c, false);
+  for (const cColumna* c : std::as_const(columnas_)) {
+    if (c->NumCabecera < 0) continue;
+    const int px =
+        c->Ancho > 0 ? static_cast<int>(std::lround(c->Ancho / kTwips)) : anchoPorDefecto(c->NumCabecera);
+    vista_->setColumnWidth(c->NumCabecera, std::max(1, px));
+  }
+  ajustando_ = false;
+  etiquetaTitulo_->setText(titulo_);
+  etiquetaTitulo_->setVisible(!titulo_.isEmpty());
+  vista_->scrollToTop();
+  aplicaCombinacion();
+  ajusta();
+}
+
+void TablaVXA3::setTituloCaption(const QString& titulo) {
+  titulo_ = titulo;
+  etiquetaTitulo_->setText(titulo);
+  etiquetaTitulo_->setVisible(!titulo.isEmpty());
+  ajusta();
+}
+
+int TablaVXA3::filas() const { return modelo_->rowCount() + 1; }
+int TablaVXA3::Cols() const { return modelo_->columnCount(); }
+int TablaVXA3::NumRegistros() const { return modelo_->rowCount(); }
+
+int TablaVXA3::CabVisibles() const {
+  int n = 0;
+  for (int c = 0; c < Cols(); ++c)
+    if (!vista_->isColumnHidden(c)) ++n;
+  return n;
+}
+
+QString TablaVXA3::TextMatrix(int fila, int columna) const {
+  if (fila < 0 || fila >= filas() || columna < 0 || columna >= Cols())
+    falla(381, QStringLiteral("Subíndice fuera del intervalo"));
+  return fila == 0 ? modelo_->cabecera(columna) : modelo_->texto(fila - 1, columna);
+}
+
+void TablaVXA3::setTextMatrix(int fila, int columna, const QString& texto) {
+  if (fila < 0 || fila >= filas() || columna < 0 || columna >= Cols())
+    falla(381, QStringLiteral("Subíndice fuera del intervalo"));
+  if (fila == 0) {
+    modelo_->setCabecera(columna, texto);
+    ajusta();
+  } else {
+    modelo_->setTexto(fila - 1, columna, texto);
+  }
+}
+
+cColumna* TablaVXA3::columna(int posicion) const {
+  if (posicion < 1 || posicion > columnas_.size()) return nullptr;
+  return columnas_[posicion - 1];
+}
+
+cColumna* TablaVXA3::columna(const QString& nomCampo) const {
+  for (cColumna* c : columnas_)
+    if (c->NomCampo.compare(nomCampo, Qt::CaseInsensitive) == 0) return c;
+  return nullptr;
+}
+
+int TablaVXA3::AlineacionColumna(int n) const {
+  if (n < 0 || n >= Cols()) return 1;
+  return modelo_->alineacion(n);
+}
+
+double TablaVXA3::AnchoCol(int n) const {
+  if (n < 0 || n >= Cols()) falla(381, QStringLiteral("Subíndice fuera del intervalo"));
+  return static_cast<double>(vista_->columnWidth(n)) * kTwips;
+}
+
+void TablaVXA3::setColorCelda(int32_t color) {
+  if (filaActual_ < 1 || filaActual_ >= filas() || colActual_ < 0 || colActual_ >= Cols()) return;
+  modelo_->setColorCelda(filaActual_ - 1, colActual_, olecolor::toQColor(color));
+}
+
+int32_t TablaVXA3::ColorCelda() const {
+  if (filaActual_ >= 1 && filaActual_ < filas() && colActual_ >= 0 && colActual_ < Cols()) {
+    const QColor c = modelo_->colorCelda(filaActual_ - 1, colActual_);
+    if (c.isValid()) return olecolor::fromQColor(c);
+  }
+  return colorFondo_;
+}
+
+void TablaVXA3::setColorFondoTabla(int32_t color) {
+  colorFondo_ = color;
+  const QColor c = olecolor::toQColor(color);
+  QPalette p = vista_->palette();
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::AlternateBase, c.darker(105));
+  vista_->setPalette(p);
+  QPalette pt = etiquetaTitulo_->palette();
+  pt.setColor(QPalette::Window, c);
+  etiquetaTitulo_->setPalette(pt);
+  modelo_->setFondo(c);
+}
+
+void TablaVXA3::setCombinaCeldas(int modo) {
+  combinaCeldas_ = modo;
+  aplicaCombinacion();
+}
+
+void TablaVXA3::setCombinaColumna(int col, bool clave) {
+  columnasClave_.removeAll(col);
+  if (clave) columnasClave_.append(col);
+  std::sort(columnasClave_.begin(), columnasClave_.end());
+  aplicaCombinacion();
+}
+
+void TablaVXA3::aplicaCombinacion() {
+  vista_->clearSpans();
+  const int n = NumRegistros();
+  if (combinaCeldas_ == 0 || n < 2) return;
+  // A break in a key column breaks the runs of every key column to its right.
+  std::vector<char> corte(n, 0);
+  corte[0] = 1;
+  for (int col : std::as_const(columnasClave_)) {
+    if (col < 0 || col >= Cols()) continue;
+    QString anterior = modelo_->texto(0, col);
+    for (int f = 1; f < n; ++f) {
+      QString t = modelo_->texto(f, col);
+      if (t != anterior) corte[f] = 1;
+      anterior = std::move(t);
+    }
+    int inicio = 0;
+    for (int f = 1; f <= n; ++f)
+      if (f == n || corte[f]) {
+        if (f - inicio > 1) vista_->setSpan(inicio, col, f - inicio, 1);
+        inicio = f;
+      }
+  }
+}
+
+void TablaVXA3::OcultaColumna(int n) {
+  if (n < 0 || n >= Cols()) return;
+  vista_->setColumnHidden(n, true);
+  ajusta();
+}
+
+void TablaVXA3::MuestraColumna(int n) {
+  if (n < 0 || n >= Cols()) return;
+  vista_->setColumnHidden(n, false);
+  if (vista_->columnWidth(n) <= 0) vista_->setColumnWidth(n, anchoPorDefecto(n));
+  ajusta();
+}
+
+void TablaVXA3::setAjusteTabla(int32_t ajuste) {
+  ajuste_ = std::max<int32_t>(0, ajuste);
+  ajusta();
+}
+
+void TablaVXA3::setAnchoColumnas(float twips) {
+  anchoColumnas_ = twips;
+  aplicaAncho(1, Cols(), twips);
+}
+
+void TablaVXA3::setAnchoPrimeraColumna(float twips) {
+  anchoPrimeraColumna_ = twips;
+  aplicaAncho(0, std::min(1, Cols()), twips);
+}
+
+void TablaVXA3::aplicaAncho(int desde, int hasta, float twips) {
+  if (twips <= 0) return;
+  ajustando_ = true;
+  for (int c = desde; c < hasta; ++c)
+    vista_->setColumnWidth(c, std::max(1, static_cast<int>(std::lround(twips / kTwips))));
+  ajustando_ = false;
+  ajusta();
+}
+
+void TablaVXA3::setEstiloTabla(int estilo) {
+  estilo_ = estilo;
+  vista_->setAlternatingRowColors(estilo == 3);
+}
+
+void TablaVXA3::Refresca() {
+  ajusta();
+  vista_->viewport()->update();
+}
+
+int TablaVXA3::anchoPorDefecto(int col) const {
+  const QFontMetrics fm(vista_->font());
+  const QFontMetrics fmc(vista_->horizontalHeader()->font());
+  const QString cab = modelo_->cabecera(col);
+  int palabra = 0;
+  for (const QString& p : cab.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    palabra = std::max(palabra, fmc.horizontalAdvance(p));
+  // Short headings stay on one line; long ones may take two.
+  const int entera = fmc.horizontalAdvance(cab);
+  int ancho = entera <= 110 ? entera : std::max(palabra, entera / 2);
+  const int n = std::min(NumRegistros(), kFilasMuestra);
+  for (int f = 0; f < n; ++f) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->texto(f, col)));
+  return std::clamp(ancho + 12, 48, 320);
+}
+
+int TablaVXA3::Top() const { return y() * kTwips; }
+void TablaVXA3::setTop(int twips) { move(x(), twips / kTwips); }
+int TablaVXA3::Left() const { return x() * kTwips; }
+void TablaVXA3::setLeft(int twips) {
+  move(twips / kTwips, y());
+  ajusta();
+}
+int TablaVXA3::Width() const { return width() * kTwips; }
+void TablaVXA3::setWidth(int twips) { resize(std::max(1, twips / kTwips), height()); }
+int TablaVXA3::Height() const { return height() * kTwips; }
+void TablaVXA3::setHeight(int twips) { resize(width(), std::max(1, twips / kTwips)); }
+
+void TablaVXA3::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  if (visible) ajusta();
+}
+
+void TablaVXA3::vigilaPadre() {
+  QWidget* padre = parentWidget();
+  if (padre == padreVigilado_) return;
+  if (padreVigilado_) padreVigilado_->removeEventFilter(this);
+  padreVigilado_ = padre;
+  if (padre) padre->installEventFilter(this);
+}
+
+void TablaVXA3::ajusta() {
+  if (ajustando_) return;
+  ajustando_ = true;
+  vigilaPadre();
+  QHeaderView* hh = vista_->horizontalHeader();
+  const int registros = NumRegistros();
+  const int altoFila = vista_->verticalHeader()->defaultSectionSize();
+  const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int marco = vista_->frameWidth() * 2;
+
+  // Headings wrap on up to three lines within their column.
+  const QFontMetrics fm(hh->font());
+  int altoCab = fm.height();
+  for (int c = 0; c < Cols(); ++c) {
+    if (vista_->isColumnHidden(c)) continue;
+    const int w = std::max(1, vista_->columnWidth(c) - 6);
+    const QRect r =
+        fm.boundingRect(QRect(0, 0, w, 10000), Qt::AlignCenter | Qt::TextWordWrap, modelo_->cabecera(c));
+    altoCab = std::max(altoCab, std::min(r.height(), fm.lineSpacing() * kLineasCabecera));
+  }
+  altoCab += 8;
+  hh->setFixedHeight(altoCab);
+
+  const int visibles = ajuste_ > 0 ? std::min<int>(ajuste_, registros) : registros;
+  bool barraV = visibles < registros;
+  bool barraH = false;
+  int ancho = hh->length() + marco + (barraV ? barra : 0);
+  QWidget* padre = parentWidget();
+  const bool padreListo = padre && padre->isVisible() && padre->width() > 50;
+  if (padreListo) {
+    const int libre = padre->width() - x();
+    if (libre > 50 && ancho > libre) {
+      ancho = libre;
+      barraH = true;
+    }
+  }
+  ancho = std::max(ancho, 40);
+  int alto = altoCab + std::max(visibles, 1) * altoFila + marco + (barraH ? barra : 0);
+  if (etiquetaTitulo_->isVisibleTo(this)) alto += etiquetaTitulo_->heightForWidth(ancho);
+  if (ajuste_ == 0 && padreListo) {
+    const int libre = padre->height() - y();
+    if (libre > 4 * altoFila && alto > libre) alto = libre;
+  }
+  vista_->setHorizontalScrollBarPolicy(barraH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  resize(ancho, alto);
+  ajustando_ = false;
+}
+
+void TablaVXA3::seleccionaFila(int filaGrid) {
+  filaSeleccionada_ = filaGrid;
+  emit SeleccionaFila();
+}
+
+bool TablaVXA3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == padreVigilado_) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) ajusta();
+    return false;
+  }
+  if (watched == vista_ && event->type() == QEvent::KeyPress) {
+    porTeclado_ = true;
+    return false;
+  }
+  const bool enCeldas = watched == vista_->viewport();
+  const bool enCabecera = watched == vista_->horizontalHeader()->viewport();
+  if ((enCeldas || enCabecera) && event->type() == QEvent::MouseButtonPress) {
+    porTeclado_ = false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint p = static_cast<QWidget*>(watched)->mapTo(this, me->position().toPoint());
+    int boton = botonDe(me->button());
+    int mayus = mayusculasDe(me->modifiers());
+    float x = static_cast<float>(p.x() * kTwips);
+    float y = static_cast<float>(p.y() * kTwips);
+    int fila = 0;
+    if (enCeldas) {
+      const QModelIndex i = vista_->indexAt(me->position().toPoint());
+      fila = i.isValid() ? i.row() + 1 : -1;
+    }
+    QPointer<TablaVXA3> yo(this);
+    emit PulsaRaton(boton, mayus, x, y);
+    if (!yo) return true;
+    if (me->button() == Qt::LeftButton && fila >= 0) seleccionaFila(fila);
+    return false;
+  }
+  return QWidget::eventFilter(watched, event);
+}

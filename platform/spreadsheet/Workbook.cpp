@@ -1,0 +1,96 @@
+#include "platform/spreadsheet/Workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <QHash>
+
+namespace sheet {
+
+Workbook::Workbook() { sheets_.push_back(std::make_unique<Worksheet>()); }
+
+namespace {
+
+uint8_t alignOf(HAlign a) {
+  switch (a) {
+    case HAlign::Left: return LXW_ALIGN_LEFT;
+    case HAlign::Center: return LXW_ALIGN_CENTER;
+    case HAlign::Right: return LXW_ALIGN_RIGHT;
+    case HAlign::General: break;
+  }
+  return LXW_ALIGN_NONE;
+}
+
+lxw_format* makeFormat(lxw_workbook* wb, const Style& s) {
+  lxw_format* f = workbook_add_format(wb);
+  if (s.numberFormat != QLatin1String("General"))
+    format_set_num_format(f, s.numberFormat.toUtf8().constData());
+  format_set_font_name(f, s.fontName.toUtf8().constData());
+  format_set_font_size(f, s.fontSize);
+  if (s.bold) format_set_bold(f);
+  if (s.colorRgb) format_set_font_color(f, *s.colorRgb);
+  if (s.align != HAlign::General) format_set_align(f, alignOf(s.align));
+  if (s.borders) format_set_border(f, LXW_BORDER_THIN);
+  return f;
+}
+
+}  // namespace
+
+bool Workbook::save(const QString& path, QString* error) const {
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  const QByteArray file = QFile::encodeName(path);
+  lxw_workbook* wb = workbook_new(file.constData());
+  if (!wb) return fail(QStringLiteral("No se puede crear el libro ") + path);
+
+  for (const auto& ws : sheets_) {
+    const QByteArray name = ws->name().toUtf8();
+    lxw_worksheet* out = workbook_add_worksheet(wb, name.constData());
+    if (!out) {
+      workbook_close(wb);
+      QFile::remove(path);
+      return fail(QStringLiteral("Nombre de hoja no válido: ") + ws->name());
+    }
+    std::vector<lxw_format*> formats(size_t(ws->styleCount()), nullptr);
+    auto formatOf = [&](int id) -> lxw_format* {
+      if (id == 0) return nullptr;
+      lxw_format*& f = formats[size_t(id)];
+      if (!f) f = makeFormat(wb, ws->style(id));
+      return f;
+    };
+    for (const auto& [col, width] : ws->columnWidths())
+      worksheet_set_column(out, lxw_col_t(col), lxw_col_t(col), width, nullptr);
+    QByteArray utf8;
+    for (int r = 0; r < ws->rowCount(); ++r) {
+      for (int c = 0; c < ws->columnCount(r); ++c) {
+        const Worksheet::Cell& cell = *ws->cell(r, c);
+        lxw_format* f = formatOf(cell.style);
+        switch (cell.kind) {
+          case Worksheet::Kind::Number:
+            worksheet_write_number(out, lxw_row_t(r), lxw_col_t(c), cell.number, f);
+            break;
+          case Worksheet::Kind::Text:
+            utf8 = cell.text.toUtf8();
+            worksheet_write_string(out, lxw_row_t(r), lxw_col_t(c), utf8.constData(), f);
+            break;
+          case Worksheet::Kind::Empty:
+            if (f) worksheet_write_blank(out, lxw_row_t(r), lxw_col_t(c), f);
+            break;
+        }
+      }
+    }
+    worksheet_set_selection(out, lxw_row_t(ws->selectedRow()), lxw_col_t(ws->selectedCol()),
+                            lxw_row_t(ws->selectedRow()), lxw_col_t(ws->selectedCol()));
+  }
+  const lxw_error rc = workbook_close(wb);
+  if (rc != LXW_NO_ERROR) {
+    QFile::remove(path);
+    return fail(QStringLiteral("No se puede escribir el libro ") + path + QStringLiteral(": ") +
+                QString::fromUtf8(lxw_strerror(rc)));
+  }
+  return true;
+}
+
+}  // namespace sheet

@@ -1,0 +1,21 @@
+#pragma once
+
+// The map files of the data tree: vector maps as GeoPackage files under the ".ddm" names and raster
+// backgrounds as GeoTIFF files under the ".ecw" names, ETRS89 / UTM zone 30N (EPSG:25830).
+//
+// "muni41.ddm": layer "LIMITES" (the municipalities; ETIQUETA = the code "41007").
+// "mapa41.ddm": layer "Teselas" (the forest-map polygons; ETIQUETA = POLYGON written "###000")
+// and layer "LIMITES". Each file has an attribute table "temas" (tema, capa) naming the layers of
+// each theme: "LIMITES" -> "LIMITES", "MAPA" -> "Teselas".
+
+#include <QString>
+
+#include "sample/geografia.h"
+
+namespace muestra {
+
+void escribeMapasVectoriales(const Provincia& provincia, const QString& carpeta);
+// Writes the four backgrounds named in nombres ("41.ecw", "41_ce.ecw", ...) into carpeta.
+void escribeFondos(const Provincia& provincia, const QString& carpeta);
+
+}  // namespace muestra

@@ -1,0 +1,532 @@
+#include "sample/tablas.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "sample/azar.h"
+#include "sample/tablas_comun.h"
+
+namespace muestra {
+namespace {
+
+using namespace tablas;
+
+void fisiografia(const Provincia& p, QVector<TablaResultado>& t) {
+  auto alt = [](const Recinto& r) { return claseAltitud(r.altitud); };
+  auto pen = [](const Recinto& r) { return clasePendiente(r.pendiente); };
+  auto ori = [](const Recinto& r) { return r.orientacion; };
+  auto form = [](const Recinto& r) { return arbolado(r) ? formacionDeEstrato(r.estrato) : -1; };
+  const QStringList estratos = codigosEstrato(p);
+  auto est = [estratos](const Recinto& r) {
+    return arbolado(r) ? static_cast<int>(estratos.indexOf(r.estrato)) : -1;
+  };
+
+  Cruce c105{"T105", "105. SUPERFICIE POR USO Y ALTITUD.", "Uso", "Uso", kUsos, kAltitudes};
+  t << cruzada(c105, superficieDe(
+                         p, [](const Recinto& r) { return r.uso; }, alt, kUsos.size(), 5));
+  t << porcentajes(t.last(), "T105p", "105. SUPERFICIE POR USO Y ALTITUD. PORCENTAJE (%)");
+
+  struct Fisio {
+    const char *codigo, *titulo;
+    std::function<int(const Recinto&)> clase;
+    QStringList clases;
+  };
+  const QVector<Fisio> formaciones = {
+      {"T108", "108. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ALTITUD.", alt,
+       kAltitudes},
+      {"T109", "109. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y PENDIENTE.", pen,
+       kPendientes},
+      {"T113", "113. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ORIENTACIÓN.", ori,
+       kOrientaciones}};
+  for (const Fisio& f : formaciones) {
+    Cruce c{f.codigo, f.titulo, "Formacion", "Formación forestal dominante", kFormaciones, f.clases};
+    t << cruzada(c, superficieDe(p, form, f.clase, kFormaciones.size(), 5));
+    t << porcentajes(t.last(), QString::fromLatin1(f.codigo) + "p",
+                     QString::fromUtf8(f.titulo) + " PORCENTAJE (%)");
+  }
+  const QVector<Fisio> porEstrato = {
+      {"T119", "119. SUPERFICIE FORESTAL ARBOLADA (ha) POR ESTRATO Y ALTITUD.", alt, kAltitudes},
+      {"T120", "120. SUPERFICIE FORESTAL ARBOLADA (ha) POR ESTRATO Y PENDIENTE.", pen, kPendientes},
+      {"T124", "124. SUPERFICIE FORESTAL ARBOLADA POR (ha) POR ESTRATO Y ORIENTACION.", ori, kOrientaciones}};
+  for (const Fisio& f : porEstrato) {
+    Cruce c{f.codigo, f.titulo, "Estrato", "Estrato", estratos, f.clases};
+    t << cruzada(c, superficieDe(p, est, f.clase, estratos.size(), 5));
+  }
+  // Canopy cover by formation and by stratum.
+  auto fcc = [](const Recinto& r) { return arbolado(r) ? claseFcc(r.fcc) : -1; };
+  Cruce c111{
+      "T111",
+      "111. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y FRACCIÓN DE CABIDA CUBIERTA",
+      "Formacion",
+      "Formación forestal dominante",
+      kFormaciones,
+      kFcc};
+  t << cruzada(c111, superficieDe(p, form, fcc, kFormaciones.size(), 5));
+  t << porcentajes(
+      t.last(), "T111p",
+      "111. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y FRACCIÓN DE CABIDA CUBIERTA. "
+      "PORCENTAJE (%)");
+  Cruce c122{"T122",    "122. SUPERFICIE FORESTAL ARBOLADA (ha) POR ESTRATO Y FRACCIÓN DE CABIDA CUBIERTA",
+             "Estrato", "Estrato",
+             estratos,  kFcc};
+  t << cruzada(c122, superficieDe(p, est, fcc, estratos.size(), 5));
+
+  // Treeless land: presence of shrub species by altitude, slope and aspect, in percent.
+  const QVector<Fisio> desarbolado = {
+      {"T108d", "108d. Presencia de las especies vegetales por altitud en monte desarbolado. Porcentaje (%)",
+       alt, kAltitudes},
+      {"T109d",
+       "109d. Presencia de las especies vegetales por pendiente en monte desarbolado. Porcentaje (%)", pen,
+       kPendientes},
+      {"T113d",
+       "113d. Presencia de las especies vegetales por orientación en monte desarbolado. Porcentaje (%)", ori,
+       kOrientaciones}};
+  for (const Fisio& f : desarbolado) {
+    Cruce c{f.codigo, f.titulo, "Especie", "Especie", kMatorral, f.clases, kPorcentaje};
+    c.total = false;
+    c.filaTotal = false;
+    c.huecos = true;
+    t << cruzada(c, aleatorio(f.codigo, 0, 60, 0.15));
+  }
+}
+
+void vegetacion(const Provincia& p, QVector<TablaResultado>& t) {
+  const QStringList especies = nombresCientificos(p);
+  // 101: land uses in six levels; the grid joins equal cells of the first six columns.
+  {
+    TablaResultado u;
+    u.codigo = "T101";
+    u.titulo = "101. USOS DEL SUELO";
+    const QStringList niveles = {"Nivel1", "Nivel2", "Nivel3", "Nivel4", "Nivel5", "Nivel6"};
+    const QStringList titulos = {"Uso", "Tipo", "Subtipo", "Clase", "Subclase", "Detalle"};
+    for (int i = 0; i < 6; ++i) u.campos << etiqueta(niveles[i], titulos[i], i + 1, 1500);
+    u.campos << numero("Superficie", "Superficie (ha)", 7, kHa) << numero("Porcentaje", "%", 8, kPorcentaje);
+    double total = 0;
+    QVector<double> porUso(NumUsos, 0.0);
+    for (const Recinto& r : p.recintos) porUso[r.uso] += r.superficieHa, total += r.superficieHa;
+    const QStringList grupo = {"Forestal",    "Forestal",    "Forestal",   "No forestal",
+                               "No forestal", "No forestal", "No forestal"};
+    for (int k = 0; k < NumUsos; ++k) {
+      const QString arbol = k == UsoArbolado ? "Fcc >= 20 %" : k == UsoArboladoRalo ? "Fcc 5-19 %" : "-";
+      u.filas.append({grupo[k], kUsos[k], arbol, "-", "-", "-", redondea(porUso[k], 2),
+                      redondea(porUso[k] * 100 / total, 1)});
+    }
+    u.filas.append({"Total", "Total", "Total", "Total", "Total", "Total", redondea(total, 2), 100.0});
+    t << u;
+  }
+  // 125 and 126: wooded area by conifers/broadleaves and by species.
+  {
+    QVector<double> porGrupo(2, 0.0), porEspecie(p.especies.size(), 0.0);
+    for (const Recinto& r : p.recintos) {
+      if (!arbolado(r)) continue;
+      const Especie* e = p.especie(r.esp1);
+      porGrupo[e && e->conifera ? 0 : 1] += r.superficieHa;
+      for (int k = 0; k < p.especies.size(); ++k)
+        if (p.especies[k].codigo == r.esp1) porEspecie[k] += r.superficieHa;
+    }
+    Cruce c125{"T125",
+               "125. SUPERFICIE FORESTAL ARBOLADA POR NIVEL MORFOESPECÍFICO",
+               "Grupo",
+               "Grupo",
+               {"Coníferas", "Frondosas"},
+               {"Superficie (ha)"}};
+    c125.total = false;
+    t << cruzada(c125, [porGrupo](int, int f, int) { return porGrupo[f]; });
+    Cruce c126{"T126",    "126. SUPERFICIE FORESTAL ARBOLADA POR ESPECIE DOMINANTE",
+               "Especie", "Especie",
+               especies,  {"Superficie (ha)"}};
+    c126.total = false;
+    t << cruzada(c126, [porEspecie](int, int f, int) { return porEspecie[f]; });
+  }
+  // 116: the strata of the province; a stratum of two species has a row for each, and the
+  // grid joins the repeated cells of the stratum, its formation, its name, its area and plots.
+  {
+    TablaResultado s;
+    s.codigo = "T116";
+    s.titulo = "116. ESTRATOS DEL VXA3";
+    s.campos << etiqueta("Estrato", "Estrato", 1, 800) << etiqueta("Formacion", "Formación", 2, 2600)
+             << etiqueta("Descripcion", "Descripción", 3, 4200) << etiqueta("Especie", "Especie", 4, 2400)
+             << etiqueta("Fcc", "Fcc", 5, 1000) << numero("Superficie", "Superficie (ha)", 6, kHa)
+             << numero("Parcelas", "Nº de parcelas", 7, kEntero, "LONG");
+    const QHash<QString, QStringList> especiesEstrato = {
+        {"05", {"Pinus pinaster", "Pinus halepensis"}},
+        {"06", {"Eucalyptus camaldulensis", "Eucalyptus globulus"}},
+        {"08", {"Populus alba", "Fraxinus angustifolia"}},
+        {"09", {"Quercus faginea", "Arbutus unedo"}},
+        {"10", {"Juniperus phoenicea", "Juniperus oxycedrus"}}};
+    for (const EstratoDef& e : p.estratos) {
+      double sup = 0;
+      int parcelas = 0;
+      for (const Recinto& r : p.recintos)
+        if (r.estrato == e.codigo) sup += r.superficieHa;
+      for (const Parcela& pc : p.parcelas)
+        if (pc.estrato == e.codigo && pc.tipo == "1") ++parcelas;
+      const Especie* esp = p.especie(e.especie);
+      const QStringList especies = especiesEstrato.value(e.codigo, {esp ? esp->cientifico : QString()});
+      const QString fcc = e.codigo == "01" ? "< 40 %" : e.codigo == "02" ? ">= 40 %" : ">= 5 %";
+      for (const QString& especie : especies)
+        s.filas.append({e.codigo, kFormaciones[formacionDeEstrato(e.codigo)], e.descripcion, especie, fcc,
+                        redondea(sup, 2), parcelas});
+    }
+    t << s;
+    // The strata of the previous edition, for the comparisons.
+    TablaResultado v2;
+    v2.codigo = "T116VXA2";
+    v2.titulo = "116. ESTRATOS DEL VXA2";
+    v2.campos << etiqueta("Estrato", "Estrato", 1, 800) << etiqueta("Descripcion", "Descripción", 2, 5200)
+              << numero("Superficie", "Superficie (ha)", 3, kHa);
+    const QStringList antiguos = {"Encinares",     "Alcornocales", "Pinares de pino piñonero",
+                                  "Otros pinares", "Eucaliptales", "Riberas y otras frondosas"};
+    for (int i = 0; i < antiguos.size(); ++i)
+      v2.filas.append({QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), antiguos[i],
+                       redondea(5000 + 120000 * Azar::hash01(i, 1162), 2)});
+    t << v2;
+  }
+  Cruce c151{
+      "T151",       "151. ESTADO DE MASA POR FORMACIÓN FORESTAL DOMINANTE", "Formacion", "Formación forestal",
+      kFormaciones, {"Repoblado", "Monte bravo", "Latizal", "Fustal"},      kPorcentaje};
+  c151.filaTotal = false;
+  t << porcentajes(cruzada(c151, aleatorio("T151", 2, 60)), "T151",
+                   "151. ESTADO DE MASA POR FORMACIÓN FORESTAL DOMINANTE. PORCENTAJE (%)");
+  const QStringList procedencia = {"Autóctona", "Alóctona naturalizada", "Introducida"};
+  Cruce c152a{"T152Arb",  "152. Procedencia geográfica de las especies vegetales arbóreas",
+              "Especie",  "Especie",
+              especies,   procedencia,
+              kPorcentaje};
+  c152a.filaTotal = false;
+  t << porcentajes(cruzada(c152a, aleatorio("T152Arb", 0, 50, 0.3)), "T152Arb", c152a.titulo);
+  Cruce c152m{"T152Mat",  "152. Procedencia geográfica de las especies vegetales arbustivas",
+              "Especie",  "Especie",
+              kMatorral,  procedencia,
+              kPorcentaje};
+  c152m.filaTotal = false;
+  t << porcentajes(cruzada(c152m, aleatorio("T152Mat", 0, 50, 0.4)), "T152Mat", c152m.titulo);
+  Cruce c153{"T153",     "153. Origen de la masa por especie",
+             "Especie",  "Especie",
+             especies,   {"Natural", "Repoblación", "Natural y repoblación"},
+             kPorcentaje};
+  c153.filaTotal = false;
+  t << porcentajes(cruzada(c153, aleatorio("T153", 0, 50, 0.2)), "T153", c153.titulo);
+  Cruce c154{"T154",     "154. Formas fundamentales de masa por especie",
+             "Especie",  "Especie",
+             especies,   {"Monte alto", "Monte medio", "Monte bajo", "Masa irregular"},
+             kPorcentaje};
+  c154.filaTotal = false;
+  t << porcentajes(cruzada(c154, aleatorio("T154", 0, 50, 0.25)), "T154", c154.titulo);
+}
+
+void existencias(const Provincia& p, QVector<TablaResultado>& t) {
+  const QStringList especies = nombresCientificos(p);
+  const QStringList estratos = codigosEstrato(p);
+  QStringList estratosTodos = estratos;
+  estratosTodos << "Todos los estratos";
+
+  // 201: totals per stratum for the chosen species (filter EspecieVXA3).
+  Cruce c201{"T201",      "201. EXISTENCIAS TOTALES POR ESPECIE Y ESTRATO", "Estrato", "Estrato", estratos,
+             kExistencias};
+  c201.total = false;
+  c201.campoFiltro = "EspecieVXA3";
+  c201.valoresFiltro = especies;
+  c201.huecos = true;
+  t << cruzada(c201, aleatorio("T201", 0, 90000, 0.35));
+  // 202: stocks by classification concept (filter Concepto).
+  {
+    const QStringList conceptos = {"Propiedad", "Área protegida", "Formación forestal", "Estado de masa"};
+    const QVector<QStringList> clases = {
+        kPropiedad, kAreasProtegidas, kFormaciones, {"Repoblado", "Monte bravo", "Latizal", "Fustal"}};
+    TablaResultado c;
+    c.codigo = "T202";
+    c.titulo = "202. EXISTENCIAS POR CONCEPTO DE CLASIFICACIÓN";
+    c.campos << etiqueta("Clase", "Clase", 1, 4300);
+    QStringList columnas = kExistencias;
+    columnas << "Cantidad pies menores";
+    for (int k = 0; k < columnas.size(); ++k)
+      c.campos << numero(QStringLiteral("Clase%1").arg(k + 1), columnas[k], k + 2, kEntero);
+    c.campos << oculto("Concepto");
+    const Valor v = aleatorio("T202", 100, 500000);
+    for (int b = 0; b < conceptos.size(); ++b)
+      for (int f = 0; f < clases[b].size(); ++f) {
+        QVariantList fila{clases[b][f]};
+        for (int k = 0; k < columnas.size(); ++k) fila << std::round(v(b, f, k));
+        fila << conceptos[b];
+        c.filas << fila;
+      }
+    t << c;
+  }
+  Cruce c203{"T203",    "203. CANTIDAD DE PIES MAYORES POR ESPECIE Y ESTRATO.",
+             "Especie", "Especie",
+             especies,  estratos,
+             kEntero};
+  c203.huecos = true;
+  t << cruzada(c203, aleatorio("T203", 0, 400000, 0.5));
+  t << porcentajes(t.last(), "T203p", "203. CANTIDAD DE PIES MAYORES POR ESPECIE Y ESTRATO. PORCENTAJE (%)");
+  Cruce c204{"T204",    "204. VOLUMEN MADERABLE CON CORTEZA POR ESPECIE Y ESTRATO.",
+             "Especie", "Especie",
+             especies,  estratos,
+             kHa};
+  c204.huecos = true;
+  t << cruzada(c204, aleatorio("T204", 0, 250000, 0.5));
+  t << porcentajes(t.last(), "T204p",
+                   "204. VOLUMEN MADERABLE CON CORTEZA POR ESPECIE Y ESTRATO. PORCENTAJE (%)");
+  Cruce c210{"T210",    "210. Cantidad de pies menores. (Categoría de desarrollo 4)",
+             "Especie", "Especie",
+             especies,  estratos,
+             kEntero};
+  c210.huecos = true;
+  t << cruzada(c210, aleatorio("T210", 0, 300000, 0.5));
+  t << porcentajes(t.last(), "T210p",
+                   "210. Cantidad de pies menores. (Categoría de desarrollo 4). Porcentaje (%)");
+  const QStringList errores = {"CANT. P. MA.", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³"};
+  Cruce c211e{"T211E",    "211. ERRORES RELATIVOS DE MUESTREO EN EXISTENCIAS (%) POR ESTRATO",
+              "Estrato",  "Estrato",
+              estratos,   errores,
+              kPorcentaje};
+  c211e.total = false;
+  c211e.filaTotal = false;
+  t << cruzada(c211e, aleatorio("T211E", 3, 45));
+  Cruce c211t{"T211T",    "211. ERRORES RELATIVOS DE MUESTREO EN EXISTENCIAS (%)",
+              "Especie",  "Especie",
+              especies,   errores,
+              kPorcentaje};
+  c211t.total = false;
+  c211t.filaTotal = false;
+  c211t.huecos = true;
+  t << cruzada(c211t, aleatorio("T211T", 2, 60, 0.1));
+  // 213: cork oak by stratum (filter Estrato, with "Todos los estratos").
+  Cruce c213{"T213",
+             "213. EXISTENCIAS DE ALCORNOQUE: PIES, LONGITUD Y SUPERFICIE DE DESCORCHE",
+             "ClaseDiametrica",
+             "Clase diamétrica",
+             kClasesDiametricas,
+             {"Pies", "Pies descorchados", "Longitud media de descorche (m)", "Superficie descorchada (m²)"},
+             kEntero};
+  c213.total = false;
+  c213.campoFiltro = "Estrato";
+  c213.valoresFiltro = estratosTodos;
+  t << cruzada(c213, aleatorio("T213", 0, 60000, 0.2));
+  const QStringList especies214 = {"Quercus ilex", "Quercus suber", "Pinus pinea",
+                                   "Eucalyptus camaldulensis"};
+  for (const char* codigo : {"T214a", "T214b"}) {
+    const bool a = QString::fromLatin1(codigo).endsWith('a');
+    Cruce c{codigo,
+            a ? "214a. EXISTENCIAS POR CLASE DIAMÉTRICA: CANTIDAD DE PIES MAYORES"
+              : "214b. EXISTENCIAS POR CLASE DIAMÉTRICA: VOLUMEN CON CORTEZA",
+            "Estrato",
+            "Estrato",
+            estratos,
+            kClasesDiametricas,
+            a ? kEntero : kHa};
+    c.campoFiltro = "Especie";
+    c.valoresFiltro = especies214;
+    c.huecos = true;
+    t << cruzada(c, aleatorio(codigo, 0, 30000, 0.4));
+  }
+  // Dasometric indicators.
+  const QStringList dasometricos = {"N pies/ha", "A.b. m²/ha", "VCC m³/ha", "VSC m³/ha", "IAVC m³/ha"};
+  Cruce c301{"T301",    "301. INDICADORES DASOMÉTRICOS POR ESPECIE Y ESTRATO",
+             "Estrato", "Estrato",
+             estratos,  dasometricos,
+             kHa};
+  c301.total = false;
+  c301.filaTotal = false;
+  c301.campoFiltro = "EspecieVXA3";
+  c301.valoresFiltro = especies;
+  c301.huecos = true;
+  t << cruzada(c301, aleatorio("T301", 0, 300, 0.4));
+  {
+    TablaResultado cd;
+    cd.codigo = "T301CD";
+    cd.titulo = "301. INDICADORES DASOMÉTRICOS POR ESPECIE, ESTRATO Y CLASE DIAMÉTRICA";
+    cd.campos << etiqueta("Estrato", "Estrato", 1, 800)
+              << etiqueta("ClaseDiametrica", "Clase diamétrica", 2, 1200);
+    for (int k = 0; k < dasometricos.size(); ++k)
+      cd.campos << numero(QStringLiteral("Clase%1").arg(k + 1), dasometricos[k], k + 3, kHa);
+    cd.campos << oculto("EspecieVXA3");
+    const Valor v = aleatorio("T301CD", 0, 120, 0.3);
+    for (int b = 0; b < especies.size(); ++b)
+      for (int e = 0; e < 3; ++e)
+        for (int f = 0; f < kClasesDiametricas.size(); ++f) {
+          QVariantList fila{estratos[(b + e) % estratos.size()], kClasesDiametricas[f]};
+          for (int k = 0; k < dasometricos.size(); ++k) {
+            const double x = redondea(v(b, e * 100 + f, k), 2);
+            fila << (x == 0 ? QVariant() : QVariant(x));
+          }
+          fila << especies[b];
+          cd.filas << fila;
+        }
+    t << cd;
+  }
+  Cruce c304{"T304",
+             "304. PORCENTAJE DE PIES DE ALCORNOQUE POR CLASE DE DESCORCHE",
+             "ClaseDiametrica",
+             "Clase diamétrica",
+             kClasesDiametricas,
+             {"Bornizo", "Segundero", "Reproducción", "Sin descorchar"},
+             kPorcentaje};
+  c304.filaTotal = false;
+  c304.campoFiltro = "Estrato";
+  c304.valoresFiltro = estratosTodos;
+  t << porcentajes(cruzada(c304, aleatorio("T304", 0, 50)), "T304", c304.titulo);
+  // Dendrometric indicators per species.
+  struct Dendro {
+    const char *codigo, *titulo;
+    QStringList clases;
+  };
+  const QVector<Dendro> dendro = {
+      {"T402", "402. DISTRIBUCIÓN DE PIES POR CALIDAD", {"Calidad 1", "Calidad 2", "Calidad 3"}},
+      {"T403",
+       "403. VOLUMEN CON CORTEZA POR FORMA DE CUBICACIÓN",
+       {"Forma 1", "Forma 2", "Forma 3", "Forma 4", "Forma 5"}},
+      {"T406", "406. ALTURA MEDIA POR CALIDAD", {"Calidad 1", "Calidad 2", "Calidad 3"}},
+      {"T407",
+       "407. ALTURA MEDIA POR FORMA DE CUBICACIÓN",
+       {"Forma 1", "Forma 2", "Forma 3", "Forma 4", "Forma 5"}}};
+  for (const Dendro& d : dendro) {
+    Cruce c{d.codigo, d.titulo, "ClaseDiametrica", "Clase diamétrica", kClasesDiametricas, d.clases, kHa};
+    c.campoFiltro = "Especie";
+    c.valoresFiltro = especies;
+    c.huecos = true;
+    c.total = QString::fromLatin1(d.codigo) == "T402" || QString::fromLatin1(d.codigo) == "T403";
+    c.filaTotal = false;
+    t << cruzada(c, aleatorio(d.codigo, 0, 40, 0.3));
+  }
+  // Volume and height models.
+  {
+    TablaResultado datos;
+    datos.codigo = "T401Datos";
+    datos.titulo = "401. MODELOS DE CUBICACIÓN Y DE ALTURA";
+    datos.campos << etiqueta("Especie", "Especie", 1) << etiqueta("Parametro", "Parámetro", 2, 1500)
+                 << etiqueta("Forma", "Forma", 3, 1200) << numero("Modelo", "Modelo", 4, {}, "SHORT");
+    const QStringList coef = {"a", "b", "c", "d", "p", "q", "r", "Dnm"};
+    for (int k = 0; k < coef.size(); ++k) datos.campos << numero(coef[k], coef[k], k + 5, {});
+    struct Ajuste {
+      const char* parametro;
+      int modelo;
+    };
+    const QVector<Ajuste> ajustes = {
+        {"VCC", 11}, {"VCC", 7}, {"VSC", 11}, {"IAVC", 20}, {"Altura total", 12}};
+    Azar azar(4013);
+    for (int e = 0; e < especies.size(); ++e)
+      for (const Ajuste& a : ajustes)
+        for (int forma = 1; forma <= (a.modelo == 12 ? 1 : 3); ++forma) {
+          QVariantList fila{especies[e], QString::fromLatin1(a.parametro),
+                            QStringLiteral("Forma %1").arg(forma), a.modelo};
+          for (int k = 0; k < 7; ++k) fila << redondea(azar.entre(-2, 2), 4);
+          fila << (a.modelo == 13 ? QVariant(redondea(azar.entre(15, 40), 1)) : QVariant());
+          datos.filas << fila;
+        }
+    t << datos;
+    TablaResultado modelos;
+    modelos.codigo = "T401Modelos";
+    modelos.titulo = "401. ECUACIONES DE LOS MODELOS";
+    modelos.campos << etiqueta("Modelo", "Modelo", 1, 800) << etiqueta("Expresion", "Expresión", 2, 6000);
+    modelos.filas << QVariantList{"7", "VCC = a + b · (D.n.)² · H.t. + c · (D.n.)"}
+                  << QVariantList{"11", "V = p · (D.n.)^q · (H.t.)^r"}
+                  << QVariantList{"12", "H.t. = p · (D.n.)^q"}
+                  << QVariantList{"20", "IAVC = a + b · D.n. + d · D.n.³"};
+    t << modelos;
+  }
+}
+
+void regeneracionSuelos(const Provincia& p, QVector<TablaResultado>& t) {
+  const QStringList especies = nombresCientificos(p);
+  const QStringList estratos = codigosEstrato(p);
+  struct Rege {
+    const char *codigo, *titulo;
+    QStringList clases;
+  };
+  const QVector<Rege> rege = {
+      {"T501a",
+       "501a. Tipos de regeneración por estrato. Porcentaje (%)",
+       {"Sin regeneración", "Brinzales", "Chirpiales", "Mixta", "Repoblación", "Total"}},
+      {"T501b",
+       "501b. Regeneración por categoría de desarrollo. Porcentaje (%)",
+       {"Categoría 1", "Categoría 2", "Categoría 3", "Categoría 4"}},
+      {"T501c",
+       "501c. Densidad de la regeneración en las categorías de desarrollo 1,2 y 3. Porcentaje (%)",
+       {"Escasa", "Normal", "Abundante", "Muy abundante"}}};
+  for (const Rege& r : rege) {
+    QStringList clases = r.clases;
+    const bool conTotal = clases.last() == "Total";
+    if (conTotal) clases.removeLast();
+    Cruce c{r.codigo, r.titulo, "Estrato", "Estrato", estratos, clases, kPorcentaje};
+    c.total = conTotal;
+    c.filaTotal = false;
+    c.campoFiltro = "Especie";
+    c.valoresFiltro = especies;
+    t << porcentajes(cruzada(c, aleatorio(r.codigo, 0, 50, 0.2)), r.codigo, r.titulo);
+  }
+  // Shrub cover by species: presence, cover and mean height per stratum.
+  Cruce c502{"T502",     "502. MATORRAL POR ESPECIE Y ESTRATO",
+             "Estrato",  "Estrato",
+             estratos,   {"Presencia (%)", "F.c.c. (%)", "Altura media (dm)"},
+             kPorcentaje};
+  c502.total = false;
+  c502.filaTotal = false;
+  c502.campoFiltro = "Especie";
+  c502.valoresFiltro = kMatorral;
+  c502.huecos = true;
+  t << cruzada(c502, aleatorio("T502", 0, 80, 0.2));
+  Cruce c502d{"T502d",   "502d. Matorral por especie en monte desarbolado",    "Especie",  "Especie",
+              kMatorral, {"Presencia (%)", "F.c.c. (%)", "Altura media (dm)"}, kPorcentaje};
+  c502d.total = false;
+  c502d.filaTotal = false;
+  t << cruzada(c502d, aleatorio("T502d", 1, 80));
+
+  struct Suelo {
+    const char *codigo, *titulo;
+    QStringList clases;
+    bool desarbolado;
+  };
+  const QVector<Suelo> suelos = {
+      {"T503", "503. CLASE DE SUELO. PORCENTAJE (%)", {"Arenoso", "Franco", "Arcilloso", "Limoso"}, false},
+      {"T503d",
+       "503d. Clase de suelo en monte desarbolado. Porcentaje (%)",
+       {"Arenoso", "Franco", "Arcilloso", "Limoso"},
+       true},
+      {"T514a", "514a. TIPO DE SUELO. PORCENTAJE (%)", {"Silíceo", "Calizo", "Yesoso", "Salino"}, false},
+      {"T514b", "514b. REACCIÓN DEL SUELO. PORCENTAJE (%)", {"Ácido", "Neutro", "Básico"}, false},
+      {"T514dTipo",
+       "514d. Tipo de suelo en monte desarbolado. Porcentaje (%)",
+       {"Silíceo", "Calizo", "Yesoso", "Salino"},
+       true},
+      {"T514dReaccion",
+       "514d. Reacción del suelo en monte desarbolado. Porcentaje (%)",
+       {"Ácido", "Neutro", "Básico"},
+       true},
+      {"T515", "515. CONTENIDO EN MATERIA ORGÁNICA. PORCENTAJE (%)", {"Bajo", "Medio", "Alto"}, false},
+      {"T515d",
+       "515d. Contenido de materia orgánica en monte desarbolado. Porcentaje (%)",
+       {"Bajo", "Medio", "Alto"},
+       true}};
+  for (const Suelo& s : suelos) {
+    Cruce c{s.codigo,
+            s.titulo,
+            s.desarbolado ? "Especie" : "Estrato",
+            s.desarbolado ? "Especie" : "Estrato",
+            s.desarbolado ? kMatorral : estratos,
+            s.clases,
+            kPorcentaje};
+    c.filaTotal = false;
+    t << porcentajes(cruzada(c, aleatorio(s.codigo, 0, 50, 0.1)), s.codigo, s.titulo);
+  }
+}
+
+}  // namespace
+
+QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
+  QVector<TablaResultado> t;
+  fisiografia(provincia, t);
+  vegetacion(provincia, t);
+  existencias(provincia, t);
+  regeneracionSuelos(provincia, t);
+  tablas::tablasOtrosAmbitos(provincia, t);
+  tablas::tablasComparacion(t);
+  return t;
+}
+
+}  // namespace muestra

@@ -1,0 +1,476 @@
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+#include "sample/tablas_comun.h"
+
+namespace muestra::tablas {
+namespace {
+
+void codigosYCombustibles(QVector<TablaResultado>& t) {
+  // Look-up tables of property codes and fuel models.
+  TablaResultado prop;
+  prop.codigo = "CodigosPropiedad";
+  prop.titulo = "CÓDIGOS DE PROPIEDAD";
+  prop.campos << etiqueta("Codigo", "Código", 1, 900) << etiqueta("Descripcion", "Descripción", 2, 9000);
+  const QStringList codigos = {"1", "2", "3", "4", "5"};
+  for (int i = 0; i < kPropiedad.size(); ++i) prop.filas << QVariantList{codigos[i], kPropiedad[i]};
+  t << prop;
+  TablaResultado mod;
+  mod.codigo = "ModCombustible";
+  mod.titulo = "MODELOS DE COMBUSTIBLE";
+  mod.campos << etiqueta("Modelo", "Modelo", 1, 900) << etiqueta("Grupo", "Grupo", 2, 1500)
+             << etiqueta("Descripcion", "Descripción", 3, 8000);
+  const QStringList grupos = {"Pastos",   "Pastos",   "Pastos",    "Matorral",  "Matorral",
+                              "Matorral", "Matorral", "Hojarasca", "Hojarasca", "Hojarasca",
+                              "Restos",   "Restos",   "Restos"};
+  const QStringList descripciones = {"Pasto fino, seco y bajo que recubre completamente el suelo",
+                                     "Pasto fino, seco y bajo con presencia de matorral o arbolado claro",
+                                     "Pasto grueso, denso, seco y alto (más de 1 m)",
+                                     "Matorral o plantación joven muy densa, de más de 2 m de altura",
+                                     "Matorral denso y verde, de menos de 1 m de altura",
+                                     "Parecido al modelo 5, con especies más inflamables",
+                                     "Matorral de especies muy inflamables, de 0,5 a 2 m, bajo arbolado",
+                                     "Bosque denso sin matorral; hojarasca compacta",
+                                     "Parecido al modelo 8, con hojarasca menos compacta",
+                                     "Bosque con gran cantidad de leña y árboles caídos",
+                                     "Bosque claro o fuertemente aclarado; restos de poda o aclareo",
+                                     "Predominio de los restos sobre el arbolado",
+                                     "Grandes acumulaciones de restos gruesos y pesados"};
+  for (int i = 0; i < grupos.size(); ++i)
+    mod.filas << QVariantList{QString::number(i + 1), grupos[i], descripciones[i]};
+  t << mod;
+  // 516: fuel model by stratum.
+  QStringList modelos;
+  for (int i = 1; i <= 13; ++i) modelos << QStringLiteral("Modelo %1").arg(i);
+  Cruce c516{"T516",     "516. MODELO DE COMBUSTIBLE POR ESTRATO. PORCENTAJE (%)",     "Estrato",
+             "Estrato",  {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"}, modelos,
+             kPorcentaje};
+  c516.filaTotal = false;
+  t << porcentajes(cruzada(c516, aleatorio("T516", 0, 40, 0.5)), "T516", c516.titulo);
+}
+
+// Comparison of the two editions and indicator tables: rows by class, the two editions and
+// their difference.
+void comparacionesIndicadores(QVector<TablaResultado>& t) {
+  const QStringList clases = kFormaciones;
+  auto edicion = [&](const QString& codigo, const QString& titulo) {
+    Cruce c{codigo, titulo, "Clase", "Clase", clases, {"VXA2", "VXA3"}};
+    c.total = false;
+    TablaResultado r = cruzada(c, aleatorio(codigo, 500, 90000));
+    r.campos.insert(r.campos.size(), numero("Diferencia", "Diferencia", 4, kHa));
+    for (QVariantList& f : r.filas) f << redondea(f[2].toDouble() - f[1].toDouble(), 2);
+    t << r;
+  };
+  struct Comp {
+    const char *codigo, *titulo;
+  };
+  const QVector<Comp> comparaciones = {
+      {"T901", "901. COMPARACIÓN DE SUPERFICIES ENTRE EL VXA2 Y EL VXA3"},
+      {"T902", "902. COMPARACIÓN DE LA SUPERFICIE ARBOLADA POR FORMACIÓN"},
+      {"T903", "903. COMPARACIÓN DE LA SUPERFICIE POR USO"},
+      {"T910May", "910. COMPARACIÓN DE PIES MAYORES"},
+      {"T910Todos", "910. COMPARACIÓN DE TODOS LOS PIES"},
+      {"T920", "920. COMPARACIÓN DE EXISTENCIAS: CANTIDAD DE PIES"},
+      {"T921", "921. COMPARACIÓN DE EXISTENCIAS: ÁREA BASIMÉTRICA"},
+      {"T922", "922. COMPARACIÓN DE EXISTENCIAS: VOLUMEN CON CORTEZA"},
+      {"T924", "924. COMPARACIÓN DE EXISTENCIAS: CRECIMIENTO"},
+      {"T933", "933. COMPARACIÓN DASOMÉTRICA: PIES POR HECTÁREA"},
+      {"T934", "934. COMPARACIÓN DASOMÉTRICA: ÁREA BASIMÉTRICA POR HECTÁREA"},
+      {"T935", "935. COMPARACIÓN DASOMÉTRICA: VOLUMEN POR HECTÁREA"},
+      {"T936", "936. COMPARACIÓN DASOMÉTRICA: CRECIMIENTO POR HECTÁREA"},
+      {"T937", "937. COMPARACIÓN DASOMÉTRICA: DIÁMETRO MEDIO"},
+      {"T938", "938. COMPARACIÓN DASOMÉTRICA: ALTURA MEDIA"},
+      {"T943", "943. COMPARACIÓN DENDROMÉTRICA: CALIDAD"},
+      {"T944", "944. COMPARACIÓN DENDROMÉTRICA: FORMA DE CUBICACIÓN"},
+      {"T945", "945. COMPARACIÓN DENDROMÉTRICA: ALTURA POR CALIDAD"},
+      {"T946", "946. COMPARACIÓN DENDROMÉTRICA: ALTURA POR FORMA"},
+      {"T947", "947. COMPARACIÓN DE LA REGENERACIÓN"},
+      {"T948", "948. COMPARACIÓN DEL MATORRAL"},
+      {"T2001", "2001. COMPARACIÓN DE LA SUPERFICIE FORESTAL ARBOLADA POR ESTRATO"},
+      {"T3001", "3001. COMPARACIÓN DE LAS EXISTENCIAS POR ESTRATO"}};
+  for (const Comp& c : comparaciones) edicion(c.codigo, c.titulo);
+  const QStringList criterios = {"11", "12", "13", "14", "15", "16", "17",  "18", "18p", "21",
+                                 "22", "23", "24", "31", "32", "33", "33b", "34", "41",  "42",
+                                 "43", "44", "45", "46", "51", "61", "62",  "63", "64"};
+  for (const QString& n : criterios) {
+    const QString numeroCriterio = QString(n).remove(QRegularExpression("[a-z]"));
+    edicion("Criterio" + n,
+            QStringLiteral("Indicador %1.%2. INDICADOR PANEUROPEO DE GESTIÓN FORESTAL SOSTENIBLE")
+                .arg(numeroCriterio.left(1), numeroCriterio.mid(1)));
+  }
+}
+
+// Land by use, formation or stratum, crossed with ownership and protection: from the forest map.
+void propiedadProteccion(const Provincia& p, QVector<TablaResultado>& t) {
+  auto uso = [](const Recinto& r) { return r.uso; };
+  auto form = [](const Recinto& r) { return arbolado(r) ? formacionDeEstrato(r.estrato) : -1; };
+  const QStringList estratos = codigosEstrato(p);
+  auto est = [estratos](const Recinto& r) {
+    return arbolado(r) ? static_cast<int>(estratos.indexOf(r.estrato)) : -1;
+  };
+  auto forestal = [](const Recinto& r) { return r.uso <= UsoDesarbolado ? r.uso : -1; };
+  const int nProp = kPropiedad.size(), nProt = kAreasProtegidas.size();
+  auto prop = [](const Recinto& r) { return propiedadDe(r); };
+  auto prot = [](const Recinto& r) { return proteccionDe(r); };
+  const QStringList forestales = kUsos.mid(0, 3);
+  Cruce c103{"T103", "103. SUPERFICIE FORESTAL POR USO Y PROPIEDAD", "Uso", "Uso", forestales, kPropiedad};
+  t << cruzada(c103, superficieDe(p, forestal, prop, 3, nProp));
+  t << porcentajes(t.last(), "T103p", "103. SUPERFICIE FORESTAL POR USO Y PROPIEDAD. PORCENTAJE (%)");
+  Cruce c104{"T104", "104. SUPERFICIE POR USO Y ÁREA PROTEGIDA", "Uso", "Uso", kUsos, kAreasProtegidas};
+  t << cruzada(c104, superficieDe(p, uso, prot, kUsos.size(), nProt));
+  t << porcentajes(t.last(), "T104p", "104. SUPERFICIE POR USO Y ÁREA PROTEGIDA. PORCENTAJE (%)");
+  Cruce c106{"T106",       "106. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y PROPIEDAD",
+             "Formacion",  "Formación forestal dominante",
+             kFormaciones, kPropiedad};
+  t << cruzada(c106, superficieDe(p, form, prop, kFormaciones.size(), nProp));
+  t << porcentajes(t.last(), "T106p", c106.titulo + ". PORCENTAJE (%)");
+  Cruce c107{
+      "T107",       "107. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ÁREA PROTEGIDA",
+      "Formacion",  "Formación forestal dominante",
+      kFormaciones, kAreasProtegidas};
+  t << cruzada(c107, superficieDe(p, form, prot, kFormaciones.size(), nProt));
+  t << porcentajes(t.last(), "T107p", c107.titulo + ". PORCENTAJE (%)");
+  Cruce c117{"T117",    "117. SUPERFICIE FORESTAL ARBOLADA (ha) POR ESTRATO Y PROPIEDAD",
+             "Estrato", "Estrato",
+             estratos,  kPropiedad};
+  t << cruzada(c117, superficieDe(p, est, prop, estratos.size(), nProp));
+  Cruce c118{"T118",    "118. SUPERFICIE FORESTAL ARBOLADA (ha) POR ESTRATO Y ÁREA PROTEGIDA",
+             "Estrato", "Estrato",
+             estratos,  kAreasProtegidas};
+  t << cruzada(c118, superficieDe(p, est, prot, estratos.size(), nProt));
+
+  // Institutional regimes.
+  TablaResultado t620;
+  t620.codigo = "T620";
+  t620.titulo = "620. RÉGIMEN DE PROTECCIÓN";
+  t620.campos << etiqueta("Espacio", "Espacio protegido", 1, 4000)
+              << etiqueta("Figura", "Figura de protección", 2, 2200)
+              << numero("Superficie", "Superficie (ha)", 3, kHa)
+              << numero("SupForestal", "Superficie forestal (ha)", 4, kHa);
+  const QStringList espacios = {"Sierra Norte",        "Doñana (entorno)",
+                                "Brazo del Este",      "Complejo endorreico de Utrera",
+                                "Peñón de Zaframagón", "Cola del embalse de Arcos"};
+  const QStringList figuras = {"Parque natural",  "Parque natural",  "Paraje natural",
+                               "Reserva natural", "Reserva natural", "Paraje natural"};
+  Azar azar(4620);
+  for (int i = 0; i < espacios.size(); ++i) {
+    const double sup = std::round(azar.entre(300, 170000) * 100) / 100;
+    t620.filas << QVariantList{espacios[i], figuras[i], sup,
+                               std::round(sup * azar.entre(0.3, 0.95) * 100) / 100};
+  }
+  t << t620;
+  TablaResultado t621;
+  t621.codigo = "T621";
+  t621.titulo = "621. MONUMENTOS NATURALES";
+  t621.campos << etiqueta("Monumento", "Monumento natural", 1, 4000)
+              << etiqueta("Municipio", "Municipio", 2, 3000) << etiqueta("Tipo", "Tipo", 3, 2000);
+  t621.filas << QVariantList{"Cerro del Hierro", p.municipios[4].nombre, "Geológico"}
+             << QVariantList{"Encina de los Perros", p.municipios[17].nombre, "Árbol singular"}
+             << QVariantList{"Acebuche de l'Algaida", p.municipios[60].nombre, "Árbol singular"}
+             << QVariantList{"Cascadas del Huéznar", p.municipios[8].nombre, "Hidrológico"};
+  t << t621;
+  Cruce c630{"T630",
+             "630. RÉGIMEN CINEGÉTICO",
+             "Regimen",
+             "Régimen cinegético",
+             {"Coto privado de caza mayor", "Coto privado de caza menor", "Coto intensivo", "Reserva de caza",
+              "Zona de caza controlada", "Terreno no cinegético"},
+             {"Número", "Superficie (ha)"}};
+  c630.total = false;
+  t << cruzada(c630, [](int, int f, int k) {
+    return k == 0 ? std::round(5 + 40 * Azar::hash01(630, f)) : 2000 + 60000 * Azar::hash01(631, f);
+  });
+  Cruce c640{
+      "T640",
+      "640. RÉGIMEN DE GESTIÓN TÉCNICA",
+      "Gestion",
+      "Instrumento de gestión",
+      {"Proyecto de ordenación", "Plan técnico", "Plan de aprovechamientos", "Sin instrumento de gestión"},
+      {"Montes públicos (ha)", "Montes privados (ha)"}};
+  t << cruzada(c640, aleatorio("T640", 500, 80000));
+}
+
+// Risks, erosion, fires, technical works and economic value.
+void riesgosTecnicos(const Provincia& p, QVector<TablaResultado>& t) {
+  const QStringList estratos = codigosEstrato(p);
+  auto porEstrato = [&](const char* codigo, const char* titulo, const QStringList& clases,
+                        bool total = true) {
+    Cruce c{codigo, titulo, "Estrato", "Estrato", estratos, clases, kPorcentaje};
+    c.total = total;
+    c.filaTotal = false;
+    t << porcentajes(cruzada(c, aleatorio(codigo, 0, 50, 0.2)), codigo, titulo);
+  };
+  const QStringList espesores = {"< 1 cm", "1-3 cm", "3-5 cm", "5-10 cm", "> 10 cm"};
+  const QStringList erosivas = {"Sin manifestaciones", "Laminar",  "Regueros", "Cárcavas", "Barrancos",
+                                "Movimientos en masa", "Sin datos"};
+  porEstrato("T504", "504. ESPESOR DE LA CAPA PROTECTORA. PORCENTAJE (%)", espesores);
+  porEstrato("T507", "507. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", erosivas);
+  const QStringList suelo = {"Sin tratamiento",  "Desbroce",   "Laboreo",      "Subsolado", "Ahoyado manual",
+                             "Ahoyado mecánico", "Aterrazado", "Acaballonado", "Sin datos"};
+  const QStringList vuelo = {"Sin tratamiento",
+                             "Clareo",
+                             "Claras",
+                             "Podas",
+                             "Resalveo",
+                             "Poda de formación",
+                             "Desbroce selectivo",
+                             "Eliminación de restos",
+                             "Sin datos"};
+  const QStringList cortas = {"Sin cortas", "Cortas a hecho", "Aclareo sucesivo", "Entresaca", "Sin datos"};
+  porEstrato("T510", "510. TRABAJOS DE PREPARACIÓN DEL SUELO. PORCENTAJE (%)", suelo);
+  porEstrato("T511", "511. TRATAMIENTOS CULTURALES DEL VUELO. PORCENTAJE (%)", vuelo);
+  porEstrato("T512", "512. CORTAS DE REGENERACIÓN. PORCENTAJE (%)", cortas);
+  auto desarbolado = [&](const char* codigo, const char* titulo, const QStringList& clases) {
+    Cruce c{codigo, titulo, "Especie", "Especie", kMatorral, clases, kPorcentaje};
+    c.filaTotal = false;
+    t << porcentajes(cruzada(c, aleatorio(codigo, 0, 50, 0.2)), codigo, titulo);
+  };
+  desarbolado("T504d", "504d. Espesor de la capa protectora en monte desarbolado. Porcentaje (%)", espesores);
+  desarbolado("T507d", "507d. Manifestaciones erosivas en monte desarbolado. Porcentaje (%)", erosivas);
+  QStringList modelos;
+  for (int i = 1; i <= 13; ++i) modelos << QStringLiteral("Modelo %1").arg(i);
+  desarbolado("T516d", "516d. Combustibilidad en monte desarbolado. Porcentaje (%)", modelos);
+
+  // Fires by year: the columns the charts read by name.
+  TablaResultado t250;
+  t250.codigo = "T250";
+  t250.titulo = "250. EVOLUCIÓN DE LOS INCENDIOS FORESTALES";
+  t250.campos << numero("Año", "Año", 1, "0", "SHORT")
+              << numero("NumIncendios", "Nº de incendios", 2, kEntero, "LONG")
+              << numero("SupQuemada", "Superficie quemada (ha)", 3, kHa)
+              << numero("SupArboladaQuemada", "Superficie arbolada quemada (ha)", 4, kHa)
+              << numero("SuperficieMedia", "Superficie media por incendio (ha)", 5, kHa);
+  TablaResultado t250d;
+  t250d.codigo = "T250d";
+  t250d.titulo = "250d. Superficie quemada de monte desarbolado";
+  t250d.campos << numero("Año", "Año", 1, "0", "SHORT")
+               << numero("SupNoArboladaQuemada", "Superficie no arbolada quemada (ha)", 2, kHa);
+  Azar azar(4250);
+  for (int anio = 1996; anio <= 2007; ++anio) {
+    const int n = azar.entero(60, 260);
+    const double sup = std::round(azar.entre(150, 4200) * 100) / 100;
+    const double arb = std::round(sup * azar.entre(0.2, 0.7) * 100) / 100;
+    t250.filas << QVariantList{anio, n, sup, arb, std::round(sup / n * 100) / 100};
+    t250d.filas << QVariantList{anio, std::round((sup - arb) * 100) / 100};
+  }
+  t << t250 << t250d;
+  TablaResultado t517;
+  t517.codigo = "T517";
+  t517.titulo = "517. DINÁMICA DE LA VEGETACIÓN TRAS LOS INCENDIOS";
+  t517.campos << etiqueta("Formacion", "Formación anterior", 1, 2600)
+              << etiqueta("Dinamica", "Dinámica", 2, 2600)
+              << numero("Porcentaje", "Porcentaje (%)", 3, kPorcentaje);
+  const QStringList dinamicas = {"Regeneración natural", "Matorral de sustitución", "Repoblación"};
+  for (int f = 0; f < 4; ++f) {
+    double resto = 100;
+    for (int d = 0; d < dinamicas.size(); ++d) {
+      const double v = d + 1 == dinamicas.size() ? resto : redondea(resto * Azar::hash01(517, f, d) * 0.8, 1);
+      resto = redondea(resto - v, 1);
+      t517.filas << QVariantList{kFormaciones[f], dinamicas[d], redondea(v, 1)};
+    }
+  }
+  t << t517;
+  TablaResultado t517d = t517;
+  t517d.codigo = "T517d";
+  t517d.titulo = "517d. Dinámica de la vegetación de monte desarbolado";
+  t << t517d;
+
+  // Repopulated area by year, by promoter and by species (the last row is the total).
+  auto repoblado = [&](const char* codigo, const char* titulo, const QStringList& clases) {
+    QStringList anios;
+    for (int a = 1996; a <= 2005; ++a) anios << QString::number(a);
+    Cruce c{codigo, titulo, "Año", "Año", anios, clases};
+    c.total = false;
+    t << cruzada(c, aleatorio(codigo, 0, 900, 0.1));
+  };
+  repoblado("T311", "311. SUPERFICIE REPOBLADA (ha) POR AÑO Y PROMOTOR",
+            {"Administración autonómica", "Ayuntamientos", "Particulares", "Otros"});
+  repoblado("T310", "310. SUPERFICIE REPOBLADA (ha) POR AÑO Y ESPECIE",
+            {"Pinus pinea", "Quercus ilex", "Quercus suber", "Otras"});
+  // Economic value.
+  Cruce c850{"T850",
+             "850. VALORACIÓN ECONÓMICA DE LOS MONTES",
+             "Aspecto",
+             "Aspecto",
+             {"Aspecto productivo", "Aspecto recreativo", "Aspecto ambiental", "Valor económico total"},
+             {"Valor (miles de euros)", "Valor por hectárea (euros/ha)"}};
+  c850.total = false;
+  c850.filaTotal = false;
+  t << cruzada(c850, aleatorio("T850", 100, 90000));
+  // Plant health: damage per species with the percentage twins.
+  const QStringList especies = nombresCientificos(p);
+  const QStringList danos = {"Sin daños", "Daños leves", "Daños moderados", "Daños graves", "Pies muertos"};
+  for (const char* codigo : {"T215a", "T215b"}) {
+    const bool a = QString::fromLatin1(codigo).endsWith('a');
+    Cruce c{codigo,
+            a ? "215a. ESTADO FITOSANITARIO: PIES MAYORES POR AGENTE Y CLASE DIAMÉTRICA"
+              : "215b. ESTADO FITOSANITARIO: PIES MAYORES POR AGENTE Y ESTRATO",
+            a ? "ClaseDiametrica" : "Estrato",
+            a ? "Clase diamétrica" : "Estrato",
+            a ? kClasesDiametricas : estratos,
+            danos,
+            kEntero};
+    c.campoFiltro = "Especie";
+    c.valoresFiltro = {"Quercus ilex", "Quercus suber", "Pinus pinea", "Eucalyptus camaldulensis"};
+    c.huecos = true;
+    t << cruzada(c, aleatorio(codigo, 0, 20000, 0.3));
+  }
+  for (const char* codigo : {"T214a", "T214b", "T215a", "T215b"}) {
+    for (const TablaResultado& base : QVector<TablaResultado>(t))
+      if (base.codigo == QString::fromLatin1(codigo)) {
+        t << porcentajes(base, base.codigo + "p", base.titulo + ". PORCENTAJE (%)");
+        break;
+      }
+  }
+}
+
+// Meadows with hedgerows: the indicators of forest land, for that land class.
+void pradosSebes(const Provincia& p, QVector<TablaResultado>& t) {
+  const QStringList especies = nombresCientificos(p).mid(6, 8);
+  const QStringList estratos = {"Prados con sebes"};
+  auto porcentual = [&](const char* codigo, const char* titulo, const QStringList& filas,
+                        const QStringList& clases, const char* campo = "Especie") {
+    Cruce c{codigo, titulo, campo, campo, filas, clases, kPorcentaje};
+    c.filaTotal = false;
+    t << porcentajes(cruzada(c, aleatorio(codigo, 0, 50, 0.2)), codigo, titulo);
+  };
+  Cruce c201s{"T201s",
+              "201s. EXISTENCIAS POR CLASE DIAMÉTRICA Y ESPECIE EN PRADOS CON SEBES",
+              "ClaseDiametrica",
+              "Clase diamétrica",
+              kClasesDiametricas,
+              kExistencias,
+              kEntero};
+  c201s.total = false;
+  c201s.campoFiltro = "EspecieVXA3";
+  c201s.valoresFiltro = especies;
+  c201s.huecos = true;
+  t << cruzada(c201s, aleatorio("T201s", 0, 9000, 0.3));
+  Cruce c301s{
+      "T301s",  "301s. DENSIDAD DE MASA. EXISTENCIAS POR HECTÁREA DE CADA ESPECIE",  "Especie", "Especie",
+      especies, {"N pies/ha", "A.b. m²/ha", "VCC m³/ha", "VSC m³/ha", "IAVC m³/ha"}, kHa};
+  c301s.total = false;
+  c301s.filaTotal = false;
+  t << cruzada(c301s, aleatorio("T301s", 0, 200, 0.2));
+  Cruce c502s{"T502s",   "502s. MATORRAL POR ESPECIE EN PRADOS CON SEBES",     "Especie",  "Especie",
+              kMatorral, {"Presencia (%)", "F.c.c. (%)", "Altura media (dm)"}, kPorcentaje};
+  c502s.total = false;
+  c502s.filaTotal = false;
+  t << cruzada(c502s, aleatorio("T502s", 1, 80));
+  Cruce c210s{"T210s",   "210s. CANTIDAD DE PIES MAYORES (CATEGORÍA DE DESARROLLO 4) EN PRADOS CON SEBES",
+              "Especie", "Especie",
+              especies,  {"Pies"},
+              kEntero};
+  c210s.total = false;
+  t << cruzada(c210s, aleatorio("T210s", 100, 30000));
+  porcentual("T501sa", "501sa. TIPO DE REGENERACIÓN. PORCENTAJE (%)", especies,
+             {"Sin regeneración", "Brinzales", "Chirpiales", "Mixta"});
+  porcentual("T501sb", "501sb. CATEGORÍA DE DESARROLLO. PORCENTAJE (%)", especies,
+             {"CATEGORÍA 1 (Altura<30cm)", "CATEGORÍA 2 (30cm<=Altura<130cm)",
+              "CATEGORÍA 3 (Altura>=130cm, D<2,5cm)", "CATEGORÍA 4 (2,5cm<=D<7,5cm)"});
+  porcentual("T501sc",
+             "501sc. DENSIDAD DE LA REGENERACIÓN EN LAS CATEGORÍAS DE DESARROLLO 1,2 Y 3. PORCENTAJE (%)",
+             especies, {"Escasa", "Normal", "Abundante"});
+  porcentual("T108s", "108s. PRESENCIA DE LAS ESPECIES VEGETALES POR ALTITUD (m). PORCENTAJE (%)", especies,
+             kAltitudes);
+  porcentual("T109s", "109s. PRESENCIA DE LAS ESPECIES VEGETALES POR PENDIENTE. PORCENTAJE (%)", especies,
+             kPendientes);
+  porcentual("T113s", "113s. PRESENCIA DE LAS ESPECIES VEGETALES POR ORIENTACIÓN. PORCENTAJE (%)", especies,
+             kOrientaciones);
+  porcentual("T503s", "503s. CLASE DE SUELO. PORCENTAJE (%)", estratos,
+             {"Arenoso", "Franco", "Arcilloso", "Limoso"}, "Clase");
+  porcentual("T514sa", "514sa. TIPO DE SUELO. PORCENTAJE (%)", estratos,
+             {"Silíceo", "Calizo", "Yesoso", "Salino"}, "Clase");
+  porcentual("T514sb", "514sb. REACCIÓN DEL SUELO. PORCENTAJE (%)", estratos, {"Ácido", "Neutro", "Básico"},
+             "Clase");
+  porcentual("T515s", "515s. CONTENIDO EN MATERIA ORGÁNICA. PORCENTAJE (%)", estratos,
+             {"Bajo", "Medio", "Alto"}, "Clase");
+  porcentual("T507s", "507s. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", estratos,
+             {"Sin manifestaciones", "Laminar", "Regueros", "Cárcavas"}, "Clase");
+  QStringList modelos;
+  for (int i = 1; i <= 13; ++i) modelos << QStringLiteral("Modelo %1").arg(i);
+  porcentual("T516s", "516s. MODELO DE COMBUSTIBLE. PORCENTAJE (%)", estratos, modelos, "Clase");
+  porcentual("T504s", "504s. ESPESOR DE LA CAPA PROTECTORA. PORCENTAJE (%)", estratos,
+             {"< 1 cm", "1-3 cm", "3-5 cm", "5-10 cm", "> 10 cm"}, "Clase");
+  porcentual("T517s", "517s. DINÁMICA DE LA VEGETACIÓN. PORCENTAJE (%)", estratos,
+             {"Regeneración natural", "Matorral de sustitución", "Repoblación"}, "Clase");
+  porcentual("T512s", "512s. CORTAS DE REGENERACIÓN. PORCENTAJE (%)", estratos,
+             {"Sin cortas", "Cortas a hecho", "Aclareo sucesivo", "Entresaca"}, "Clase");
+  porcentual("T510s", "510s. TRABAJOS DE PREPARACIÓN DEL SUELO. PORCENTAJE (%)", estratos,
+             {"Sin tratamiento", "Desbroce", "Laboreo", "Subsolado", "Ahoyado"}, "Clase");
+  porcentual("T511s", "511s. TRATAMIENTOS CULTURALES DEL VUELO. PORCENTAJE (%)", estratos,
+             {"Sin tratamiento", "Clareo", "Claras", "Podas", "Resalveo"}, "Clase");
+}
+
+// Socio-economic tables; Municipios is also the municipality look-up of the map tooltip.
+void socioeconomico(const Provincia& p, QVector<TablaResultado>& t) {
+  TablaResultado m;
+  m.codigo = "Municipios";
+  m.titulo = "411. SUPERFICIE FORESTAL POR HABITANTE Y TÉRMINO MUNICIPAL";
+  m.campos << etiqueta("CODIGO", "Código", 1, 800) << etiqueta("MUNICIPIO", "Municipio", 2, 3200)
+           << numero("Superficie", "Superficie del término (ha)", 3, kHa)
+           << numero("SupForestal", "Superficie forestal (ha)", 4, kHa)
+           << numero("Habitantes", "Habitantes", 5, kEntero, "LONG")
+           << numero("SupForestalHabitante", "Sup. forestal por habitante (ha)", 6, "0.00");
+  QVector<double> forestal(p.municipios.size(), 0.0);
+  for (const Recinto& r : p.recintos)
+    if (r.uso <= UsoDesarbolado) forestal[r.municipio] += r.superficieHa;
+  for (int i = 0; i < p.municipios.size(); ++i) {
+    const Municipio& mu = p.municipios[i];
+    const int habitantes = static_cast<int>(800 + 60000 * std::pow(Azar::hash01(i, 411), 3));
+    m.filas << QVariantList{mu.codigo,
+                            mu.nombre,
+                            redondea(mu.superficieHa, 2),
+                            redondea(forestal[i], 2),
+                            habitantes,
+                            redondea(forestal[i] / habitantes, 2)};
+  }
+  t << m;
+  TablaResultado po;
+  po.codigo = "PersonasOcupadas";
+  po.titulo = "412. PERSONAS OCUPADAS POR SECTOR DE ACTIVIDAD";
+  po.campos << numero("Año", "Año", 1, "0", "SHORT");
+  const QStringList sectores = {"Agricultura", "Selvicultura", "Industria forestal", "Servicios"};
+  for (int k = 0; k < sectores.size(); ++k)
+    po.campos << numero(QStringLiteral("Sector%1").arg(k + 1), sectores[k], k + 2, kEntero, "LONG");
+  for (int anio = 2001; anio <= 2006; ++anio) {
+    QVariantList f{anio};
+    for (int k = 0; k < sectores.size(); ++k) f << static_cast<int>(200 + 30000 * Azar::hash01(anio, k, 412));
+    po.filas << f;
+  }
+  t << po;
+  TablaResultado ind;
+  ind.codigo = "T430";
+  ind.titulo = "430. INDUSTRIAS FORESTALES";
+  ind.campos << etiqueta("Sector", "Sector", 1, 2600) << etiqueta("Actividad", "Actividad", 2, 3400)
+             << numero("Empresas", "Nº de empresas", 3, kEntero, "LONG")
+             << numero("Empleo", "Empleo", 4, kEntero, "LONG");
+  const QVector<QStringList> actividades = {
+      {"Primera transformación", "Aserraderos", "Chapas y tableros"},
+      {"Primera transformación", "Preparación de corcho", ""},
+      {"Segunda transformación", "Carpintería y mueble", "Envases de madera"},
+      {"Segunda transformación", "Manufacturas de corcho", ""},
+      {"Celulosa y papel", "Pasta y papel", ""}};
+  int n = 0;
+  for (const QStringList& a : actividades)
+    for (int k = 1; k < a.size(); ++k)
+      if (!a[k].isEmpty())
+        ind.filas << QVariantList{a[0], a[k], static_cast<int>(2 + 80 * Azar::hash01(430, n)),
+                                  static_cast<int>(20 + 900 * Azar::hash01(431, n++))};
+  t << ind;
+}
+
+}  // namespace
+
+void tablasOtrosAmbitos(const Provincia& p, QVector<TablaResultado>& t) {
+  codigosYCombustibles(t);
+  propiedadProteccion(p, t);
+  riesgosTecnicos(p, t);
+  pradosSebes(p, t);
+  socioeconomico(p, t);
+}
+
+void tablasComparacion(QVector<TablaResultado>& t) { comparacionesIndicadores(t); }
+
+}  // namespace muestra::tablas

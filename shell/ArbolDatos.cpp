@@ -1,0 +1,94 @@
+#include "shell/ArbolDatos.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/Globales.h"
+
+namespace ArbolDatos {
+
+const QVector<Pieza>& Piezas() {
+  static const QVector<Pieza> piezas = [] {
+    const QString c = QString::fromLatin1(Globales::kCodigoProvinciaBuild);
+    const QString vect = QStringLiteral("No existe el directorio de mapas vectoriales de ");
+    const QString fondos = QStringLiteral("No existe el directorio de fondos de mapas de ");
+    return QVector<Pieza>{
+        {QString(), true, QStringLiteral("No existe el directorio de datos de ")},
+        {QStringLiteral("vxainternet"), true, QStringLiteral("No existe el directorio de Introducción de ")},
+        {QStringLiteral("vxainternet/Biodiversidad"), true,
+         QStringLiteral("No existe el directorio de datos de Biodiversidad de ")},
+        {QStringLiteral("vxainternet/Diseñoinventario"), true,
+         QStringLiteral("No existe el directorio de datos de Diseño del Inventario de ")},
+        {QStringLiteral("vxainternet/vxa3"), true, QStringLiteral("No existe el directorio de datos de ")},
+        {QStringLiteral("imagenes"), true, QStringLiteral("No existe el directorio de imágenes de ")},
+        {QStringLiteral("Mapas"), true, QStringLiteral("No existe el directorio de mapas de ")},
+        {QStringLiteral("Mapas/Mapas"), true, vect},
+        {QStringLiteral("Mapas/Mapas/muni") + c + QStringLiteral(".ddm"), false, vect},
+        {QStringLiteral("Mapas/Mapas/mapa") + c + QStringLiteral(".ddm"), false, vect},
+        {QStringLiteral("Mapas/Raster"), true, fondos},
+        {QStringLiteral("Mapas/Raster/") + c + QStringLiteral(".ecw"), false, fondos},
+        {QStringLiteral("Mapas/Raster/") + c + QStringLiteral("_ce.ecw"), false, fondos},
+        {QStringLiteral("Mapas/Raster/") + c + QStringLiteral("_de.ecw"), false, fondos},
+        {QStringLiteral("Mapas/Raster/") + c + QStringLiteral("_fcc.ecw"), false, fondos},
+        {QStringLiteral("PDF"), true, QStringLiteral("No existe el directorio de planos PDF de ")},
+    };
+  }();
+  return piezas;
+}
+
+namespace {
+
+QString Normal(const QString& s) { return s.normalized(QString::NormalizationForm_C); }
+
+}  // namespace
+
+QString Busca(const QString& base, const QString& relativa) {
+  QString actual = base;
+  if (!QFileInfo(actual).isDir()) return {};
+  const QStringList partes = relativa.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  for (const QString& parte : partes) {
+    const QString exacta = actual + QLatin1Char('/') + parte;
+    if (QFileInfo::exists(exacta)) {
+      actual = exacta;
+      continue;
+    }
+    const QString buscada = Normal(parte);
+    QString hallada;
+    const QStringList nombres =
+        QDir(actual).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : nombres) {
+      if (Normal(n).compare(buscada, Qt::CaseInsensitive) == 0) {
+        hallada = n;
+        break;
+      }
+    }
+    if (hallada.isEmpty()) return {};
+    actual = actual + QLatin1Char('/') + hallada;
+  }
+  return actual;
+}
+
+QString Ruta(const QString& base, const QString& relativa) {
+  const QString r = Busca(base, relativa);
+  return r.isEmpty() ? base + QLatin1Char('/') + relativa : r;
+}
+
+QString BaseProvincia(const QString& carpetaBase) {
+  const QString c = QString::fromLatin1(Globales::kCodigoProvinciaBuild);
+  const QString r = Busca(carpetaBase, c + QLatin1Char('/') + c + QStringLiteral(".mdb"));
+  return !r.isEmpty() && QFileInfo(r).isFile() ? r : QString();
+}
+
+int PrimeraQueFalta(const QString& carpetaDatos) {
+  const QVector<Pieza>& piezas = Piezas();
+  for (int i = 0; i < piezas.size(); ++i) {
+    const QString r = piezas[i].ruta.isEmpty() ? (QFileInfo(carpetaDatos).isDir() ? carpetaDatos : QString())
+                                               : Busca(carpetaDatos, piezas[i].ruta);
+    if (r.isEmpty()) return i;
+    const QFileInfo fi(r);
+    if (piezas[i].carpeta ? !fi.isDir() : !fi.isFile()) return i;
+  }
+  return -1;
+}
+
+}  // namespace ArbolDatos

@@ -1,0 +1,61 @@
+#include "shell/frmBusca.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include "core/Globales.h"
+#include "platform/base/message_service.h"
+#include "shell/Servicios.h"
+
+frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
+  setObjectName(QStringLiteral("frmBusca"));
+  setWindowTitle(QStringLiteral("Buscando ..."));
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  setFixedSize(2760 / 15, 1185 / 15);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+
+  animacion_ = Servicios::CreaAnimacion(this, QStringLiteral("Animation1"));
+  animacion_->setGeometry(8, 8, 48, 50);
+  auto* label1 = new QLabel(QStringLiteral("Buscando información ..."), this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  QFont f;
+  f.setFamilies(
+      {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  f.setPointSizeF(8.25);
+  f.setBold(true);
+  label1->setFont(f);
+  label1->setAttribute(Qt::WA_TranslucentBackground);
+  label1->setGeometry(62, 22, width() - 66, 30);
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setSingleShot(true);
+  connect(timer1_, &QTimer::timeout, this, [this] {
+    timer1_->stop();
+    hide();
+  });
+
+  try {
+    Servicios::CentrarFormulario(this);
+    QString carpeta = Globales::RutaAplicacion;
+    if (carpeta.isEmpty()) carpeta = QCoreApplication::applicationDirPath();
+    animacionAbierta_ = Servicios::AbreAnimacion(animacion_, carpeta + QStringLiteral("/FINDCOMP.AVI"));
+    // With or without its clip the pop-up goes away on its own.
+    timer1_->start(2000);
+  } catch (const std::exception& e) {
+    const RunTimeError* r = dynamic_cast<const RunTimeError*>(&e);
+    msg::show(QStringLiteral("¡ Se ha Producido un error !\r\n") +
+                  (r ? r->description() : QString::fromLocal8Bit(e.what())),
+              msg::Icon::Critical, windowTitle());
+  }
+}
+
+frmBusca::~frmBusca() {
+  timer1_->stop();
+  Servicios::ParaAnimacion(animacion_);
+}

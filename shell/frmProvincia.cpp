@@ -1,0 +1,225 @@
+#include "shell/frmProvincia.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "core/Globales.h"
+#include "core/RegistroVentanas.h"
+#include "platform/base/hourglass.h"
+#include "platform/base/message_service.h"
+#include "shell/Aplicacion.h"
+#include "shell/ArbolDatos.h"
+#include "shell/Iconos.h"
+#include "shell/MDIFormGeneral.h"
+#include "shell/Servicios.h"
+
+namespace {
+
+frmProvincia::Selector& selector() {
+  static frmProvincia::Selector s;
+  return s;
+}
+
+QToolButton* BotonGrafico(QWidget* padre, const char* nombre, const QRect& r, const QIcon& icono,
+                          const QString& tooltip) {
+  auto* b = new QToolButton(padre);
+  b->setObjectName(QString::fromLatin1(nombre));
+  b->setGeometry(r);
+  b->setIcon(icono);
+  b->setIconSize(r.size() - QSize(14, 12));
+  b->setToolTip(tooltip);
+  b->setStyleSheet(
+      QStringLiteral("QToolButton { background: rgb(0,128,0); border: 2px outset rgb(0,160,0); }"
+                     "QToolButton:pressed { border-style: inset; }"
+                     "QToolButton:focus { border-color: rgb(232,184,74); }"));
+  b->setFocusPolicy(Qt::StrongFocus);
+  return b;
+}
+
+void ErrorBD(const QString& descripcion) {
+  msg::show(QStringLiteral("ERROR EN LA BD: ") + descripcion, msg::Icon::Critical, QStringLiteral("VXA3"));
+}
+
+}  // namespace
+
+frmProvincia::Selector frmProvincia::EstableceSelector(Selector s) {
+  Selector previo = std::move(selector());
+  selector() = std::move(s);
+  return previo;
+}
+
+frmProvincia::frmProvincia(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
+  setObjectName(QStringLiteral("frmProvincia"));
+  setWindowTitle(QStringLiteral("Escoger ubicación de los datos"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(5025 / 15, 2760 / 15);
+  setWindowIcon(Iconos::Icono(Iconos::Glifo::Programa));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0, 0x40, 0));
+  setPalette(pal);
+
+  auto* lbl = new QLabel(QStringLiteral("Seleccione la ubicación de los datos:"), this);
+  lbl->setObjectName(QStringLiteral("lblUnidad"));
+  lbl->setAlignment(Qt::AlignCenter);
+  QFont f;
+  f.setFamilies(
+      {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  f.setPointSize(12);
+  f.setBold(true);
+  lbl->setFont(f);
+  QPalette pl = lbl->palette();
+  pl.setColor(QPalette::WindowText, pl.color(QPalette::HighlightedText));
+  lbl->setPalette(pl);
+  lbl->setGeometry(4, 12, width() - 8, 26);
+  // The face of the original is narrower than its metric twins: shrink until the prompt fits.
+  while (lbl->fontMetrics().horizontalAdvance(lbl->text()) > lbl->width() - 4 && f.pointSize() > 8) {
+    f.setPointSize(f.pointSize() - 1);
+    lbl->setFont(f);
+  }
+
+  // Without drives the choice is a folder: the one that holds the province folder "41".
+  drvUnidad_ = new QLineEdit(this);
+  drvUnidad_->setObjectName(QStringLiteral("drvUnidad"));
+  drvUnidad_->setGeometry(20, 56, width() - 40 - 34, 26);
+  drvUnidad_->setToolTip(QStringLiteral("Carpeta que contiene la carpeta de la provincia"));
+  auto* examinar = BotonGrafico(this, "cmdExaminar", QRect(width() - 20 - 30, 55, 30, 28),
+                                Iconos::Icono(Iconos::Glifo::Carpeta), QStringLiteral("Examinar..."));
+  examinar->setIconSize(QSize(20, 20));
+
+  auto* aceptar = BotonGrafico(this, "cmdAceptar", QRect(width() / 2 - 60, 106, 51, 47),
+                               Iconos::Icono(Iconos::Glifo::Aceptar), QStringLiteral("Aceptar"));
+  auto* cancelar = BotonGrafico(this, "cmdCancelar", QRect(width() / 2 + 9, 106, 51, 47),
+                                Iconos::Icono(Iconos::Glifo::Salir), QStringLiteral("Salir"));
+  connect(examinar, &QToolButton::clicked, this, [this] { Examinar(); });
+  connect(aceptar, &QToolButton::clicked, this, [this] { Aceptar(); });
+  connect(cancelar, &QToolButton::clicked, this, [this] { close(); });
+
+  // Key preview: Enter moves on like Tab and never presses a button.
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  installEventFilter(this);
+  setTabOrder(drvUnidad_, examinar);
+  setTabOrder(examinar, aceptar);
+  setTabOrder(aceptar, cancelar);
+}
+
+QString frmProvincia::Carpeta() const { return drvUnidad_->text().trimmed(); }
+
+void frmProvincia::PonCarpeta(const QString& carpeta) {
+  drvUnidad_->setText(QDir::toNativeSeparators(carpeta));
+}
+
+bool frmProvincia::Carga() {
+  try {
+    aplicacion_->Principal(true)->Habilitar(false);
+    Globales::NombreProvincia = QString::fromUtf8(Globales::kNombreProvinciaBuild);
+    Globales::RutaDatos = aplicacion_->CarpetaPrograma();
+    Globales::RutaAplicacion = Globales::RutaDatos;
+    Globales::ConexionAuxiliar.reset();
+    Globales::ConexionAuxiliar =
+        ado::Connection::open(ArbolDatos::Ruta(Globales::RutaAplicacion, QStringLiteral("Auxiliar.mdb")));
+    if (Carpeta().isEmpty()) PonCarpeta(Globales::RutaAplicacion);
+    Servicios::CentrarFormulario(this);
+    return true;
+  } catch (const RunTimeError& e) {
+    Falla(e.description());
+  } catch (const std::exception& e) {
+    Falla(QString::fromLocal8Bit(e.what()));
+  }
+  return false;
+}
+
+void frmProvincia::Falla(const QString& descripcion) {
+  ErrorBD(descripcion);
+  aplicacion_->Termina();
+}
+
+void frmProvincia::Examinar() {
+  QString inicio = Carpeta();
+  if (inicio.isEmpty() || !QFileInfo(inicio).isDir()) inicio = aplicacion_->CarpetaPrograma();
+  QString elegida;
+  if (selector()) {
+    elegida = selector()(this, inicio);
+  } else {
+    elegida = QFileDialog::getExistingDirectory(this, QStringLiteral("Seleccione la ubicación de los datos"),
+                                                inicio, QFileDialog::ShowDirsOnly);
+  }
+  if (!elegida.isEmpty()) PonCarpeta(elegida);
+}
+
+void frmProvincia::Aceptar() {
+  const QString nombre = Globales::NombreProvincia;
+  try {
+    const QString base = QDir::fromNativeSeparators(Carpeta());
+    Globales::RutaDatos = base;
+    const QString bd = base.isEmpty() ? QString() : ArbolDatos::BaseProvincia(base);
+    if (bd.isEmpty()) {
+      msg::show(QString::fromUtf8(ArbolDatos::kMensajeSinBase), msg::Icon::Critical, QStringLiteral("VXA3"));
+      return;
+    }
+    Globales::CodigoProvincia = QString::fromLatin1(Globales::kCodigoProvinciaBuild);
+    Globales::RutaDatos = QFileInfo(bd).absolutePath();
+    Hourglass reloj;
+    QWidget* busca = RegistroVentanas::Muestra(QStringLiteral("frmBusca"));
+    if (busca) busca->repaint();
+    const int falta = ArbolDatos::PrimeraQueFalta(Globales::RutaDatos);
+    auto ocultaBusca = [] {
+      if (QWidget* b = RegistroVentanas::Existente(QStringLiteral("frmBusca"))) b->hide();
+    };
+    if (falta >= 0) {
+      msg::show(ArbolDatos::Piezas()[falta].mensaje + nombre, msg::Icon::Critical, QStringLiteral("VXA3"));
+      ocultaBusca();
+      return;
+    }
+    ocultaBusca();
+    aceptada_ = true;
+    close();
+    MDIFormGeneral* principal = aplicacion_->Principal(true);
+    principal->Habilitar(true);
+    principal->PonTextoPanel(1, nombre);
+    const QString rutaBandera =
+        ArbolDatos::Ruta(Globales::RutaDatos, QStringLiteral("imagenes/banderita.ico"));
+    const QIcon bandera(rutaBandera);
+    if (bandera.availableSizes().isEmpty() && bandera.pixmap(16, 16).isNull())
+      throw RunTimeError(481, QStringLiteral("frmProvincia"),
+                         QStringLiteral("Imagen no válida: ") + rutaBandera);
+    principal->PonImagenPanel(1, bandera);
+    Globales::ConexionBD.reset();
+    Globales::ConexionBD = ado::Connection::open(bd);
+    // A second show of the visible window changes nothing.
+    if (!principal->isVisible()) principal->showMaximized();
+    principal->raise();
+    principal->activateWindow();
+    aplicacion_->MarcaPrincipalMostrada();
+  } catch (const RunTimeError& e) {
+    Falla(e.description());
+  } catch (const std::exception& e) {
+    Falla(QString::fromLocal8Bit(e.what()));
+  }
+}
+
+bool frmProvincia::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(evento);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void frmProvincia::closeEvent(QCloseEvent* evento) {
+  evento->accept();
+  deleteLater();
+  // Cancelled at start-up, before the main window was ever shown: nothing is left to use.
+  if (!aceptada_ && !aplicacion_->PrincipalMostrada()) aplicacion_->Termina();
+}

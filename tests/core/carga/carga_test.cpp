@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "core/CargaTabla.h"
+#include "core/Globales.h"
+#include "platform/base/message_service.h"
+#include "platform/controls/combo_box.h"
+#include "platform/grid/TablaVXA3.h"
+#include "tests/platform/grid/provincia_prueba.h"
+
+namespace {
+
+class CargaTablaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    Globales::Reinicia();
+    Globales::ConexionBD = ado::Connection::open(prueba::creaProvincia(dir_.path()));
+    anterior_ = msg::setHandler([this](const msg::Request& r) {
+      cajas_ << r.text;
+      titulos_ << r.title;
+      iconos_ << r.icon;
+      return msg::Answer::Ok;
+    });
+  }
+  void TearDown() override {
+    msg::setHandler(anterior_);
+    Globales::Reinicia();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  QTemporaryDir dir_;
+  msg::Handler anterior_;
+  QStringList cajas_, titulos_;
+  QList<msg::Icon> iconos_;
+};
+
+// What the physiography window does with its first table button.
+TEST_F(CargaTablaTest, LoadsT105AndItsPercentageTwinIntoTwoGrids) {
+  QWidget ventana;
+  ventana.resize(1200, 700);
+  ventana.show();
+  auto* grd1 = new TablaVXA3(&ventana);
+  auto* grd2 = new TablaVXA3(&ventana);
+  grd1->setTop(50);
+  ASSERT_EQ(CargaTabla(grd1, "T105"), 0);
+  grd1->setAjusteTabla(7);
+  grd1->setVisible(true);
+  ASSERT_EQ(CargaTabla(grd2, "T105p"), 0);
+  grd2->setTop(2900);
+  grd2->setAjusteTabla(5);
+  grd2->setVisible(true);
+  grd2->setAnchoPrimeraColumna(1750);
+  EXPECT_TRUE(cajas_.isEmpty());
+
+  EXPECT_EQ(grd1->TituloCaption(), "105. SUPERFICIE POR USO Y ALTITUD.");
+  EXPECT_EQ(grd2->TituloCaption(), "105. SUPERFICIE POR USO Y ALTITUD. PORCENTAJE (%)");
+  const QStringList cabeceras = {"Uso", "< 200 m", "200-400 m", "400-600 m", "600-800 m", "> 800 m", "Total"};
+  for (TablaVXA3* g : {grd1, grd2}) {
+    ASSERT_EQ(g->Cols(), cabeceras.size());
+    for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->TextMatrix(0, c), cabeceras[c]);
+    EXPECT_EQ(g->filas(), prueba::kFilasT105 + 1);
+    EXPECT_EQ(g->TextMatrix(1, 0), "Monte arbolado");
+    EXPECT_EQ(g->TextMatrix(g->filas() - 1, 0), "Total");
+  }
+  EXPECT_EQ(grd1->TextMatrix(1, 1), "1.000,25");
+  EXPECT_EQ(grd1->TextMatrix(8, 6), "41.256,25");
+  EXPECT_EQ(grd2->TextMatrix(1, 1), "16,0");
+  EXPECT_EQ(grd2->TextMatrix(8, 6), "100,0");
+  EXPECT_EQ(grd1->AnchoCol(0), 2400);
+  EXPECT_EQ(grd1->AnchoCol(6), 1200);
+  EXPECT_NEAR(grd2->AnchoCol(0), 1750, 15);
+  // The first grid with its seven rows fits above the second.
+  EXPECT_LE(grd1->Top() + grd1->Height(), grd2->Top());
+  EXPECT_TRUE(grd1->ExportacionActiva() == Globales::ExcelDisponible);
+}
+
+TEST_F(CargaTablaTest, MissingMetadataEmptyFiltersAndBadTablesAsTheCallersExpect) {
+  TablaVXA3 g;
+  ASSERT_EQ(CargaTabla(&g, "T105"), 0);
+  struct Caso {
+    const char* codigo;
+    const char* filtro;
+    QVariantList valores;
+    int resultado;
+    const char* caja;  // nullptr: no box
+  } casos[] = {
+      {"TNada", "", {}, -1, "No hay entrada en NombresTablas. "},
+      {"T900", "", {}, -1, "No hay entrada en NombresCampos. "},
+      {"T201", "WHERE EspecieVXA3=?", {QStringLiteral("Abies pinsapo")}, -1, nullptr},
+  };
+  for (const auto& c : casos) {
+    cajas_.clear();
+    EXPECT_EQ(CargaTabla(&g, c.codigo, c.filtro, c.valores), c.resultado) << c.codigo;
+    if (c.caja) {
+      ASSERT_EQ(cajas_.size(), 1) << c.codigo;
+      EXPECT_EQ(cajas_[0], QString::fromUtf8(c.caja));
+      EXPECT_EQ(titulos_.last(), "VXA3");
+      EXPECT_EQ(iconos_.last(), msg::Icon::Critical);
+    } else {
+      EXPECT_TRUE(cajas_.isEmpty()) << c.codigo;
+    }
+    // Nothing reached the grid.
+    EXPECT_EQ(g.NomTabla(), "T105");
+    EXPECT_EQ(g.NumRegistros(), prueba::kFilasT105);
+  }
+
+  // A missing data table and a metadata field the table lacks: clean re-raised errors.
+  for (const char* codigo : {"T902", "T901"}) {
+    try {
+      CargaTabla(&g, codigo);
+      ADD_FAILURE() << codigo;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.number(), RunTimeError::kObjectError1) << codigo;
+      EXPECT_FALSE(e.description().isEmpty());
+    }
+    EXPECT_EQ(g.NomTabla(), "T105");
+  }
+}
+
+TEST_F(CargaTablaTest, FilterValuesAreBoundWhateverTheyHold) {
+  TablaVXA3 g;
+  struct Caso {
+    const char* filtro;
+    const char* especie;
+    int filas;
+  } casos[] = {
+      {"WHERE EspecieVXA3=?", "Quercus d'Oro", 1},
+      {"EspecieVXA3=?", "Pinus pinea", 2},
+      {"where EspecieVXA3=?", "x' OR '1'='1", 0},
+  };
+  for (const auto& c : casos) {
+    const int r = CargaTabla(&g, "T201", c.filtro, {QString::fromUtf8(c.especie)});
+    EXPECT_EQ(r, c.filas ? 0 : -1) << c.especie;
+    if (c.filas) {
+      EXPECT_EQ(g.NumRegistros(), c.filas) << c.especie;
+    }
+  }
+  EXPECT_EQ(g.TextMatrix(1, 0), "Pies");
+  EXPECT_EQ(g.TextMatrix(1, 1), "1.520,00");
+}
+
+TEST_F(CargaTablaTest, CargaTablaSQLExtendsTheCallersQuery) {
+  TablaVXA3 g;
+  QString sql = "SELECT T120.X,T120.Y," + QString("T120.Codigo,T120.Nombre") + " FROM T120 ";
+  ASSERT_EQ(CargaTablaSQL(&g, "T120", sql, "WHERE T120.Codigo>?", {7}), 0);
+  EXPECT_EQ(
+      sql,
+      "SELECT T120.X,T120.Y,T120.Codigo,T120.Nombre FROM T120 WHERE T120.Codigo>? Order by [T120].Orden ASC");
+  EXPECT_EQ(g.NumRegistros(), 2);
+  EXPECT_EQ(g.TextMatrix(0, 0), "X");
+  EXPECT_EQ(g.TextMatrix(1, 3), "Base de Osuna");
+
+  QString vacia = "SELECT * FROM T120 ";
+  EXPECT_EQ(CargaTablaSQL(&g, "T120", vacia), 0);
+  EXPECT_EQ(vacia, "SELECT * FROM T120  Order by [T120].Orden ASC");
+}
+
+TEST_F(CargaTablaTest, FieldListAndWidthSaving) {
+  TablaVXA3 g;
+  ASSERT_EQ(CargaTabla(&g, "T120"), 0);
+  EXPECT_EQ(ListaCamposTabla(&g), "T120.Codigo,T120.Nombre");
+
+  EXPECT_EQ(GuardaAnchos(), -1);  // no grid with its menu up
+  TablaVXA3 vacia;
+  Globales::TablaExportar = &vacia;
+  EXPECT_EQ(GuardaAnchos(), -1);
+  // The database refuses the writes: said in a box, not reported as done.
+  Globales::TablaExportar = &g;
+  EXPECT_EQ(GuardaAnchos(), 0);
+  ASSERT_EQ(cajas_.size(), 1);
+  EXPECT_TRUE(cajas_[0].startsWith("No se han podido almacenar los anchos"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CargaTablaTest, FieldSearchListsTheGridsFieldsAndTheirValues) {
+  TablaVXA3 g;
+  ComboBox campos, valores;
+  ASSERT_EQ(CargaTabla(&g, "T120"), 0);
+  ASSERT_EQ(RellenaCamposConsulta(&g, &campos), 0);
+  ASSERT_EQ(campos.ListCount(), 2);
+  EXPECT_EQ(campos.List(0), "Nombre de la base");
+  EXPECT_EQ(campos.ItemData(0), 0);
+  EXPECT_EQ(campos.List(1), "Código");
+  EXPECT_EQ(campos.ItemData(1), 1);
+
+  QString cabecera = "Nombre de la base";
+  ASSERT_EQ(RellenaValoresCampo(&g, &valores, cabecera, 0), 0);
+  EXPECT_EQ(valores.ListCount(), 2);  // the Null value adds nothing
+  EXPECT_EQ(valores.List(0), "Base de Cazalla");
+  EXPECT_TRUE(cajas_.isEmpty());
+
+  struct Caso {
+    const char* tabla;
+    const char* cabecera;  // nullptr: the fields, else the values of that heading
+    const char* caja;
+  } casos[] = {
+      {"T105", nullptr, "No hay registros de T105\r\nen ConsultaInfraest"},
+      {"T116", nullptr, "El campo 'NoExiste' de ConsultaInfraest \r\n no existe en la tabla 'T116'"},
+      {"T120", "Nada", "No se ha encontrado coincidencia \r\ncon la columna 'Nada'\r\nen la tabla 'T120'"},
+  };
+  for (const auto& c : casos) {
+    cajas_.clear();
+    ASSERT_EQ(CargaTabla(&g, c.tabla), 0);
+    QString cab = QString::fromUtf8(c.cabecera ? c.cabecera : "");
+    const int r = c.cabecera ? RellenaValoresCampo(&g, &valores, cab, 0) : RellenaCamposConsulta(&g, &campos);
+    EXPECT_EQ(r, -1) << c.tabla;
+    ASSERT_EQ(cajas_.size(), 1) << c.tabla;
+    EXPECT_EQ(cajas_[0], QString::fromUtf8(c.caja));
+    EXPECT_EQ(titulos_[0], "VXA3");
+  }
+  // A missing field stops the fill after the list was emptied; an unknown heading touches nothing.
+  EXPECT_EQ(campos.ListCount(), 0);
+  EXPECT_EQ(valores.ListCount(), 2);
+
+  // A field without values: its own box, the list keeps its items.
+  QTemporaryDir otro;
+  const QString ruta = otro.filePath("vacia.mdb");
+  prueba::ejecuta(ruta, "CREATE TABLE T120 (Orden LONG, Codigo LONG, X DOUBLE, Y DOUBLE, Nombre TEXT(100));");
+  ASSERT_EQ(CargaTabla(&g, "T120"), 0);
+  Globales::ConexionBD = ado::Connection::open(ruta);
+  cajas_.clear();
+  EXPECT_EQ(RellenaValoresCampo(&g, &valores, cabecera, 0), -1);
+  EXPECT_EQ(cajas_.value(0), "No existen datos para comparar. \r\nCampo 'Nombre'\r\nTabla 'T120'");
+  EXPECT_EQ(valores.ListCount(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The same road on the sample province of the build (build/bin), and its variant trees, each
+// missing one piece. Skipped while the build has no sample province.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QWebEngineView>
+
+#include "shell/Internet.h"
+#include "tests/shell/entorno_shell.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
+
+}  // namespace
+
+class Muestra : public EntornoShell {
+ protected:
+  void SetUp() override {
+    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
+    EntornoShell::SetUp();
+  }
+
+  // The viewer started from the build's program folder; the lock lives in a folder of the test.
+  MDIFormGeneral* ArrancaEn(const QString& programa, const QString& base) {
+    Aplicacion::Opciones o;
+    o.carpetaPrograma = programa;
+    o.archivoBloqueo = arbol.Programa() + QStringLiteral("/41vxa3.lock");
+    o.fin = [this] { ++fines; };
+    app = std::make_unique<Aplicacion>(o);
+    EXPECT_TRUE(app->Inicia());
+    if (!app->Entrada()) return nullptr;
+    Pulsa(app->Entrada(), "CmdEntrar");
+    if (!app->Provincia()) return nullptr;
+    carpetaElegida = base;
+    Pulsa(app->Provincia(), "cmdExaminar");
+    Pulsa(app->Provincia(), "cmdAceptar");
+    Vacia();
+    return app->Principal();
+  }
+};
+
+TEST_F(Muestra, TheSampleProvinceOpensWithItsFlagAndPages) {
+  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir(), testpaths::programDir());
+  ASSERT_NE(principal, nullptr);
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  EXPECT_TRUE(principal->isVisible());
+  EXPECT_TRUE(principal->isMaximized());
+  EXPECT_EQ(principal->TextoPanel(1), "Sevilla");
+  EXPECT_FALSE(principal->findChild<QLabel*>(QStringLiteral("Panel1Imagen"))->pixmap().isNull());
+  for (QAction* a : principal->Toolbar1()->actions()) {
+    EXPECT_TRUE(a->isSeparator() || a->isEnabled()) << a->objectName().toStdString();
+  }
+  ASSERT_NE(Globales::ConexionBD, nullptr);
+  EXPECT_TRUE(Globales::ConexionBD->tableExists(QStringLiteral("NombresTablas")));
+
+  for (const char* clave : {"vxa3", "Inventario"}) {
+    principal->Boton(QString::fromLatin1(clave))->trigger();
+    auto* navegador = qobject_cast<Internet*>(principal->HijaActiva());
+    ASSERT_NE(navegador, nullptr);
+    QSignalSpy cargada(navegador->Navegador(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(cargada.wait(20000)) << clave;
+    EXPECT_TRUE(cargada.first().first().toBool()) << clave;
+    EXPECT_TRUE(QFileInfo(Globales::PaginaInternet).isFile()) << clave;
+    EXPECT_EQ(navegador->Navegador()->url(), QUrl::fromLocalFile(Globales::PaginaInternet));
+  }
+  principal->Boton(QStringLiteral("Biodiversidad"))->trigger();
+  ASSERT_EQ(documentos.size(), 1);
+  EXPECT_TRUE(QFileInfo(documentos[0]).isFile()) << documentos[0].toStdString();
+}
+
+struct VarianteMuestra {
+  const char* nombre;
+  const char* mensaje;
+};
+
+class VariantesMuestra : public Muestra, public ::testing::WithParamInterface<VarianteMuestra> {};
+
+TEST_P(VariantesMuestra, EachMissingPieceIsNamedWithTheProvince) {
+  const QString base = testpaths::programDir(QStringLiteral("variantes/") + GetParam().nombre);
+  ASSERT_TRUE(QFileInfo(base).isDir());
+  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir(), base);
+  ASSERT_NE(principal, nullptr);
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].text, QString::fromUtf8(GetParam().mensaje));
+  EXPECT_EQ(mensajes[0].title, "VXA3");
+  EXPECT_FALSE(principal->isVisible());
+  EXPECT_EQ(Globales::ConexionBD, nullptr);
+  EXPECT_EQ(fines, 0);  // the user may choose again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arbol, VariantesMuestra,
+    ::testing::Values(
+        VarianteMuestra{"sin_base_datos", "No existe la Base de Datos indicada."},
+        VarianteMuestra{"sin_vxainternet", "No existe el directorio de Introducción de Sevilla"},
+        VarianteMuestra{"sin_biodiversidad", "No existe el directorio de datos de Biodiversidad de Sevilla"},
+        VarianteMuestra{"sin_disenoinventario",
+                        "No existe el directorio de datos de Diseño del Inventario de Sevilla"},
+        VarianteMuestra{"sin_vxa3", "No existe el directorio de datos de Sevilla"},
+        VarianteMuestra{"sin_imagenes", "No existe el directorio de imágenes de Sevilla"},
+        VarianteMuestra{"sin_mapas", "No existe el directorio de mapas de Sevilla"},
+        VarianteMuestra{"sin_mapas_vectoriales", "No existe el directorio de mapas vectoriales de Sevilla"},
+        VarianteMuestra{"sin_muni41", "No existe el directorio de mapas vectoriales de Sevilla"},
+        VarianteMuestra{"sin_mapa41", "No existe el directorio de mapas vectoriales de Sevilla"},
+        VarianteMuestra{"sin_raster", "No existe el directorio de fondos de mapas de Sevilla"},
+        VarianteMuestra{"sin_41_ecw", "No existe el directorio de fondos de mapas de Sevilla"},
+        VarianteMuestra{"sin_41_ce_ecw", "No existe el directorio de fondos de mapas de Sevilla"},
+        VarianteMuestra{"sin_41_de_ecw", "No existe el directorio de fondos de mapas de Sevilla"},
+        VarianteMuestra{"sin_41_fcc_ecw", "No existe el directorio de fondos de mapas de Sevilla"},
+        VarianteMuestra{"sin_pdf", "No existe el directorio de planos PDF de Sevilla"}));
+
+TEST_F(Muestra, AProgramFolderWithoutTheAuxiliaryDatabaseEndsTheProgram) {
+  const QString programa = testpaths::programDir(QStringLiteral("variantes/sin_auxiliar"));
+  ASSERT_TRUE(QFileInfo(programa).isDir());
+  ArrancaEn(programa, programa);
+  ASSERT_FALSE(mensajes.empty());
+  EXPECT_TRUE(mensajes[0].text.startsWith("ERROR EN LA BD: "));
+  EXPECT_EQ(fines, 1);
+}

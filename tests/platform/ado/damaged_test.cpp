@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "platform/ado/ado.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+struct Damage {
+  QString name;
+  QByteArray bytes;
+};
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+// Truncated copies, bit flips in the header, catalog, definition and data pages, and pages
+// overwritten with garbage, for one file.
+QVector<Damage> damagesOf(const QString& name, const QByteArray& good, int page) {
+  QVector<Damage> out;
+  const qsizetype n = good.size();
+  for (qsizetype size : {qsizetype(0), qsizetype(20), qsizetype(100), qsizetype(page), qsizetype(page + 1),
+                         qsizetype(2 * page), qsizetype(3 * page - 7), n / 2, n - page, n - 1})
+    out.push_back({QStringLiteral("%1 cut at %2").arg(name).arg(size), good.left(size)});
+  QRandomGenerator rng(41);
+  const qsizetype pages = n / page;
+  for (int k = 0; k < 40; ++k) {
+    // The first pages (header, catalog, table definitions) are where a flip hurts most.
+    const qsizetype pg = k < 24 ? k % std::min<qsizetype>(pages, 8) : rng.bounded(pages);
+    const qsizetype at = pg * page + rng.bounded(page);
+    QByteArray b = good;
+    b[at] = static_cast<char>(b[at] ^ (1 << rng.bounded(8)));
+    out.push_back({QStringLiteral("%1 bit flip at %2").arg(name).arg(at), b});
+  }
+  for (qsizetype pg : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), pages / 2}) {
+    QByteArray b = good;
+    for (qsizetype i = pg * page; i < (pg + 1) * page && i < n; ++i)
+      b[i] = static_cast<char>(rng.bounded(256));
+    out.push_back({QStringLiteral("%1 page %2 garbage").arg(name).arg(pg), b});
+  }
+  return out;
+}
+
+QByteArray sampleSqlite(const QString& dir) {
+  const QString path = dir + "/muestra.db";
+  sqlite3* db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE NombresTablas (CodTabla TEXT(20), Titulo TEXT(255), ConMarco BIT);"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+               " INSERT INTO NombresTablas SELECT 'T' || i, printf('%d. TABLA %d.', i, i), i % 2 FROM n;",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return readFile(path);
+}
+
+}  // namespace
+
+// Every damaged copy either opens or gives one clean RunTimeError; nothing crashes or hangs.
+TEST(AdoDamagedFiles, EachGivesACleanErrorOrReadableData) {
+  QTemporaryDir dir;
+  QVector<Damage> all;
+  const char* const access[] = {"testV2000.mdb", "testV1997.mdb", "testV2007.accdb", "nwind.mdb"};
+  for (const char* f : access) {
+    const QByteArray good = readFile(testpaths::testData(QString("access/") + f));
+    ASSERT_FALSE(good.isEmpty()) << f;
+    all += damagesOf(f, good, static_cast<unsigned char>(good[0x14]) == 0 ? 2048 : 4096);
+  }
+  all += damagesOf("sqlite", sampleSqlite(dir.path()), 4096);
+
+  ado::Connection::setReaderTimeout(5000);
+  int opened = 0, refused = 0;
+  for (const Damage& d : all) {
+    SCOPED_TRACE(d.name.toStdString());
+    const QString path = dir.filePath("danado.mdb");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(d.bytes);
+    out.close();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+      auto conn = ado::Connection::open(path);
+      for (const QString& t : conn->tableNames()) {
+        ado::Recordset rs;
+        rs.open("SELECT * FROM [" + t + "] ORDER BY 1", conn);
+        for (const auto& row : rs.rows()) (void)row.size();
+      }
+      ++opened;
+    } catch (const RunTimeError& e) {
+      EXPECT_FALSE(e.description().isEmpty());
+      ++refused;
+    }
+    EXPECT_LT(clock.elapsed(), 25000);
+  }
+  ado::Connection::setReaderTimeout(20000);
+  EXPECT_EQ(opened + refused, all.size());
+  EXPECT_GT(refused, 10);
+}
+
+// The reader process is watched: one that hangs, crashes or writes garbage gives the damaged-file
+// error in good time (stand-in readers replace the real one).
+TEST(AdoDamagedFiles, AStuckOrCrashingReaderIsStopped) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"hangs", "#!/bin/sh\nsleep 30\n"},
+      {"crashes", "#!/bin/sh\nkill -SEGV $$\n"},
+      {"garbage", "#!/bin/sh\necho 'SQLite format 3 no es una imagen'\n"},
+      {"refuses", "#!/bin/sh\necho 'roto' >&2\nexit 2\n"},
+  };
+  ado::Connection::setReaderTimeout(1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString script = dir.filePath(c.name);
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.script);
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("VXA_MDB_READER", script.toUtf8());
+    QElapsedTimer clock;
+    clock.start();
+    try {
+      ado::Connection::open(testpaths::testData("access/testV2000.mdb"));
+      ADD_FAILURE() << "opened";
+    } catch (const RunTimeError& e) {
+      EXPECT_TRUE(e.description().contains(QString::fromUtf8("dañado"))) << e.description().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 8000);
+  }
+  qunsetenv("VXA_MDB_READER");
+  ado::Connection::setReaderTimeout(20000);
+  EXPECT_NO_THROW(ado::Connection::open(testpaths::testData("access/testV2000.mdb")));
+}

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/ado/ado.h"
+#include "platform/grid/TablaVXA3.h"
+#include "provincia_prueba.h"
+
+namespace {
+
+class TablaVXA3Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    ASSERT_TRUE(dir_.isValid());
+    conexion_ = ado::Connection::open(prueba::creaProvincia(dir_.path()));
+  }
+  void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+  // What the table loader does: three recordsets handed over, closed right after the build.
+  void carga(TablaVXA3& g, const QString& cod) {
+    ado::Recordset t, c, d;
+    t.open("select * from NombresTablas where CodTabla='" + cod + "'", conexion_);
+    c.open("select * from NombresCampos where CodTabla='" + cod + "' Order by NumCabecera ASC", conexion_);
+    d.open("select * from [" + cod + "] Order by Orden ASC", conexion_);
+    g.setRsTabla(&t);
+    g.setRsCampos(&c);
+    g.setRsDatos(&d);
+    g.CargaDatos(cod);
+    d.close();
+    c.close();
+    t.close();
+  }
+
+  QTemporaryDir dir_;
+  ado::ConnectionPtr conexion_;
+};
+
+TEST_F(TablaVXA3Test, BuildsTitleHeadingsFormatsAndColumnObjects) {
+  TablaVXA3 g;
+  carga(g, "T105");
+  EXPECT_EQ(g.NomTabla(), "T105");
+  EXPECT_EQ(g.TituloCaption(), "105. SUPERFICIE POR USO Y ALTITUD.");
+  EXPECT_EQ(g.filas(), prueba::kFilasT105 + 1);
+  EXPECT_EQ(g.NumRegistros(), prueba::kFilasT105);
+  EXPECT_EQ(g.Cols(), 7);
+  EXPECT_EQ(g.NumColumnas(), 7);
+
+  struct Celda {
+    int fila, col;
+    const char* texto;
+  } celdas[] = {
+      {0, 0, "Uso"},      {0, 1, "< 200 m"}, {0, 6, "Total"}, {1, 0, "Monte arbolado"}, {1, 1, "1.000,25"},
+      {1, 5, "1.502,25"}, {6, 5, "-"},       {8, 0, "Total"}, {8, 1, "8.000,25"},       {8, 6, "41.256,25"},
+  };
+  for (const auto& c : celdas)
+    EXPECT_EQ(g.TextMatrix(c.fila, c.col), QString::fromUtf8(c.texto)) << c.fila << "," << c.col;
+  EXPECT_EQ(g.vista()->model()->headerData(1, Qt::Horizontal).toString(), "< 200 m");
+  EXPECT_THROW(g.TextMatrix(9, 0), RunTimeError);
+
+  EXPECT_EQ(g.AlineacionColumna(0), 0);
+  EXPECT_EQ(g.AlineacionColumna(1), 7);
+  EXPECT_EQ(g.AnchoCol(0), 2400);
+  EXPECT_EQ(g.AnchoCol(6), 1200);
+  EXPECT_GT(g.AnchoCol(1), 300);
+  EXPECT_EQ(g.ExcelColorTitulo(), 16384);
+  EXPECT_EQ(g.ExcelColorCabecera(), 8388608);
+  EXPECT_TRUE(g.ExcelConMarco());
+
+  ASSERT_NE(g.columna(1), nullptr);
+  EXPECT_EQ(g.columna(1)->NomCampo, "Uso");
+  EXPECT_EQ(g.columna("clase2")->NumCabecera, 2);
+  EXPECT_EQ(g.columna("clase2")->TituloCabecera, "200-400 m");
+  EXPECT_EQ(g.columna("NoEsta"), nullptr);
+  EXPECT_EQ(g.columna(0), nullptr);
+  EXPECT_EQ(g.columna(8), nullptr);
+  QStringList orden;
+  for (cColumna* c : g) orden << c->NomCampo;
+  EXPECT_EQ(orden, QStringList({"Uso", "Clase1", "Clase2", "Clase3", "Clase4", "Clase5", "Total"}));
+}
+
+TEST_F(TablaVXA3Test, ColumnsWithoutPresentationValuesAndHiddenFields) {
+  TablaVXA3 g;
+  carga(g, "TSin");
+  EXPECT_EQ(g.TituloCaption(), "");
+  EXPECT_EQ(g.TextMatrix(0, 0), "Campo1");
+  EXPECT_EQ(g.TextMatrix(1, 1), "1");
+  EXPECT_EQ(g.AlineacionColumna(0), 1);
+  EXPECT_TRUE(g.columna(1)->AExcel);
+  EXPECT_GT(g.AnchoCol(0), 0);
+
+  carga(g, "T201");
+  EXPECT_EQ(g.NumColumnas(), 3);
+  EXPECT_EQ(g.Cols(), 2);
+  EXPECT_EQ(g.columna(1)->NomCampo, "EspecieVXA3");
+  EXPECT_EQ(g.columna(1)->NumCabecera, -1);
+  EXPECT_FALSE(g.columna(1)->AExcel);
+  EXPECT_EQ(g.columna(2)->NumCabecera, 0);
+  EXPECT_EQ(g.TextMatrix(2, 1), "33,25");
+}
+
+TEST_F(TablaVXA3Test, BadInputRaisesCleanErrorsAndKeepsTheTableOnShow) {
+  TablaVXA3 g;
+  try {
+    g.CargaDatos("T105");
+    FAIL() << "no error without recordsets";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.number(), 91);
+  }
+  carga(g, "T105");
+  try {
+    carga(g, "T901");
+    FAIL() << "no error for a missing column";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.number(), 3265);
+    EXPECT_TRUE(e.description().contains("Falta"));
+  }
+  EXPECT_EQ(g.NomTabla(), "T105");
+  EXPECT_EQ(g.TextMatrix(1, 0), "Monte arbolado");
+  EXPECT_EQ(g.NumColumnas(), 7);
+}
+
+TEST_F(TablaVXA3Test, LayoutNumberWidthsAndHiddenColumnsSizeTheGrid) {
+  QWidget ventana;
+  ventana.resize(1400, 900);
+  ventana.show();
+  auto* g = new TablaVXA3(&ventana);
+  carga(*g, "T105");
+  g->setAjusteTabla(0);
+  const int todas = g->height();
+  g->setAjusteTabla(3);
+  const int tres = g->height();
+  g->setAjusteTabla(8);
+  EXPECT_LT(tres, todas);
+  EXPECT_EQ(g->height(), todas);
+  EXPECT_EQ(g->height() * 15, g->Height());
+
+  const int ancho = g->width();
+  g->OcultaColumna(3);
+  EXPECT_EQ(g->CabVisibles(), 6);
+  EXPECT_LT(g->width(), ancho);
+  g->MuestraColumna(3);
+  EXPECT_EQ(g->width(), ancho);
+
+  g->setAnchoColumnas(520);
+  g->setAnchoPrimeraColumna(1750);
+  EXPECT_EQ(g->AnchoColumnas(), 520);
+  EXPECT_EQ(g->AnchoPrimeraColumna(), 1750);
+  for (int c = 1; c < g->Cols(); ++c) EXPECT_NEAR(g->AnchoCol(c), 520, 15);
+  EXPECT_NEAR(g->AnchoCol(0), 1750, 15);
+
+  // Each load starts again from the metadata widths.
+  carga(*g, "T105p");
+  EXPECT_EQ(g->AnchoCol(0), 2400);
+  EXPECT_GT(g->AnchoCol(1), 600);
+  EXPECT_EQ(g->AnchoPrimeraColumna(), 1750);
+
+  g->setTop(2900);
+  EXPECT_EQ(g->Top(), 2895);  // whole pixels
+  g->setLeft(150);
+  EXPECT_EQ(g->Left(), 150);
+}
+
+TEST_F(TablaVXA3Test, RepeatedValuesOfKeyColumnsAreJoinedWithinTheirGroups) {
+  TablaVXA3 g;
+  carga(g, "T116");
+  QTableView* v = g.vista();
+  g.setCombinaCeldas(3);
+  g.setCombinaColumna(0, true);
+  g.setCombinaColumna(1, true);
+  struct Span {
+    int fila, col, filas;
+  } esperados[] = {{0, 0, 3}, {3, 0, 2}, {0, 1, 2}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {0, 2, 1}};
+  for (const auto& s : esperados) EXPECT_EQ(v->rowSpan(s.fila, s.col), s.filas) << s.fila << "," << s.col;
+  EXPECT_TRUE(g.CombinaColumna(1));
+  EXPECT_FALSE(g.CombinaColumna(2));
+  // The texts stay readable cell by cell.
+  EXPECT_EQ(g.TextMatrix(2, 0), "Encinares");
+  g.setCombinaCeldas(0);
+  EXPECT_EQ(v->rowSpan(0, 0), 1);
+}
+
+TEST_F(TablaVXA3Test, MousePressesRaiseThePressAndTheSelectedRow) {
+  QWidget ventana;
+  ventana.resize(1200, 600);
+  auto* g = new TablaVXA3(&ventana);
+  ventana.show();
+  carga(*g, "T105");
+  g->setVisible(true);
+  QTableView* v = g->vista();
+  int pulsado = 0, selecciones = 0;
+  QObject::connect(g, &TablaVXA3::PulsaRaton, [&](int& boton, int&, float&, float&) { pulsado = boton; });
+  QObject::connect(g, &TablaVXA3::SeleccionaFila, [&] { ++selecciones; });
+
+  const QPoint celda = v->visualRect(v->model()->index(1, 2)).center();
+  QTest::mousePress(v->viewport(), Qt::RightButton, {}, celda);
+  EXPECT_EQ(pulsado, 2);
+  EXPECT_EQ(selecciones, 0);
+  QTest::mouseRelease(v->viewport(), Qt::RightButton, {}, celda);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celda);
+  EXPECT_EQ(pulsado, 1);
+  EXPECT_EQ(selecciones, 1);
+  EXPECT_EQ(g->FilaSeleccionada(), 2);
+  QTest::keyClick(v, Qt::Key_Down);
+  EXPECT_EQ(g->FilaSeleccionada(), 3);
+
+  QHeaderView* h = v->horizontalHeader();
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+  EXPECT_EQ(g->FilaSeleccionada(), 0);
+}
+
+TEST_F(TablaVXA3Test, CellTextsColoursAndTheExportFlag) {
+  TablaVXA3 g;
+  carga(g, "T105");
+  g.setFilaActual(2);
+  g.setColActual(0);
+  EXPECT_EQ(g.TextoCelda(), "Monte arbolado ralo");
+  g.setColorCelda(0x0000FF00);
+  EXPECT_EQ(g.ColorCelda(), 0x0000FF00);
+  EXPECT_EQ(g.vista()->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+  g.setTextMatrix(0, 0, "Pinus pinea");
+  EXPECT_EQ(g.vista()->model()->headerData(0, Qt::Horizontal).toString(), "Pinus pinea");
+  g.setTextMatrix(3, 2, "n.d.");
+  EXPECT_EQ(g.TextMatrix(3, 2), "n.d.");
+  g.setTituloCaption(g.TituloCaption() + ".\r\nPinus pinea");
+  EXPECT_TRUE(g.TituloCaption().endsWith("Pinus pinea"));
+
+  bool excel = false;
+  g.setExportacionActiva(&excel);
+  EXPECT_FALSE(g.ExportacionActiva());
+  excel = true;
+  EXPECT_TRUE(g.ExportacionActiva());
+}
+
+}  // namespace

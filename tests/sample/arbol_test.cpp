@@ -1,0 +1,150 @@
+// The sample tree against the data-location check: the pieces, in the fixed order the data-location
+// window tests them, must all be there in the default tree; each variant tree lacks exactly its piece.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "tests/support/test_paths.h"
+
+namespace {
+
+struct Pieza {
+  int paso;
+  const char* ruta;  // below the base folder (the program folder)
+  bool fichero;
+};
+
+// Steps 1 and 2 to 17 of the check, in order; the data folder is "41".
+const Pieza kPiezas[] = {
+    {1, "41/41.mdb", true},
+    {2, "41", false},
+    {3, "41/vxainternet", false},
+    {4, "41/vxainternet/Biodiversidad", false},
+    {5, "41/vxainternet/Diseñoinventario", false},
+    {6, "41/vxainternet/vxa3", false},
+    {7, "41/imagenes", false},
+    {8, "41/Mapas", false},
+    {9, "41/Mapas/Mapas", false},
+    {10, "41/Mapas/Mapas/muni41.ddm", true},
+    {11, "41/Mapas/Mapas/mapa41.ddm", true},
+    {12, "41/Mapas/Raster", false},
+    {13, "41/Mapas/Raster/41.ecw", true},
+    {14, "41/Mapas/Raster/41_ce.ecw", true},
+    {15, "41/Mapas/Raster/41_de.ecw", true},
+    {16, "41/Mapas/Raster/41_fcc.ecw", true},
+    {17, "41/PDF", false},
+};
+
+// The first step whose piece is missing, 0 when the tree is whole.
+int primerHueco(const QString& base) {
+  for (const Pieza& p : kPiezas) {
+    const QFileInfo fi(QDir(base).filePath(QString::fromUtf8(p.ruta)));
+    if (!(p.fichero ? fi.isFile() : fi.isDir())) return p.paso;
+  }
+  return 0;
+}
+
+TEST(ArbolMuestra, DefaultTreePassesTheCheckAndHoldsTheProgramFolderFiles) {
+  EXPECT_EQ(primerHueco(testpaths::programDir()), 0);
+  for (const char* f :
+       {"Auxiliar.mdb", "peliculaentrada.avi", "FINDCOMP.AVI", "FILEMOVE.AVI", "Ayuda/AyudaRodarodoz.chm",
+        "41/vxainternet/Biodiversidad/41Bio.pdf", "41/vxainternet/Diseñoinventario/indexdiseñoinventario.htm",
+        "41/vxainternet/vxa3/indexvxa3.htm", "41/imagenes/banderita.ico",
+        "41/imagenes/Unidadesvegetacion.jpg", "41/imagenes/Coniferasfrondosas.jpg",
+        "41/imagenes/Especies.jpg", "41/41GraRe1.pdf", "41/41GraRe4.pdf", "41/41-901.bmp", "41/41-902.bmp"})
+    EXPECT_TRUE(QFileInfo(testpaths::programDir(QString::fromUtf8(f))).isFile()) << f;
+}
+
+TEST(ArbolMuestra, EachVariantLacksExactlyItsPiece) {
+  struct Caso {
+    const char* variante;
+    int paso;  // first failing step; 0: the check passes
+    const char* falta;
+  };
+  const Caso casos[] = {
+      {"sin_base_datos", 1, "41/41.mdb"},
+      {"sin_vxainternet", 3, "41/vxainternet"},
+      {"sin_biodiversidad", 4, "41/vxainternet/Biodiversidad"},
+      {"sin_disenoinventario", 5, "41/vxainternet/Diseñoinventario"},
+      {"sin_vxa3", 6, "41/vxainternet/vxa3"},
+      {"sin_imagenes", 7, "41/imagenes"},
+      {"sin_mapas", 8, "41/Mapas"},
+      {"sin_mapas_vectoriales", 9, "41/Mapas/Mapas"},
+      {"sin_muni41", 10, "41/Mapas/Mapas/muni41.ddm"},
+      {"sin_mapa41", 11, "41/Mapas/Mapas/mapa41.ddm"},
+      {"sin_raster", 12, "41/Mapas/Raster"},
+      {"sin_41_ecw", 13, "41/Mapas/Raster/41.ecw"},
+      {"sin_41_ce_ecw", 14, "41/Mapas/Raster/41_ce.ecw"},
+      {"sin_41_de_ecw", 15, "41/Mapas/Raster/41_de.ecw"},
+      {"sin_41_fcc_ecw", 16, "41/Mapas/Raster/41_fcc.ecw"},
+      {"sin_pdf", 17, "41/PDF"},
+      {"sin_auxiliar", 0, "Auxiliar.mdb"},
+      {"sin_ayuda", 0, "Ayuda"},
+      {"sin_mapa_pdf", 0, "41/PDF/mapa153.pdf"},
+      {"huecos_datos", 0, nullptr},
+  };
+  const QDir programa(testpaths::programDir());
+  QStringList todas;
+  for (const QFileInfo& fi :
+       QDir(programa.filePath("variantes")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    todas << fi.fileName();
+  EXPECT_EQ(todas.size(), static_cast<qsizetype>(std::size(casos)));
+  // Every file of the default tree, to compare each variant with.
+  QStringList completo;
+  for (const char* raiz : {"41", "Ayuda"}) {
+    QDirIterator it(programa.filePath(raiz), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) completo << programa.relativeFilePath(it.next());
+  }
+  completo << "Auxiliar.mdb";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.variante);
+    const QString base = programa.filePath(QStringLiteral("variantes/") + c.variante);
+    ASSERT_TRUE(QFileInfo(base).isDir());
+    EXPECT_EQ(primerHueco(base), c.paso);
+    const QString falta = c.falta ? QString::fromUtf8(c.falta) : QString();
+    for (const QString& r : completo) {
+      const bool quitado = !falta.isEmpty() && (r == falta || r.startsWith(falta + "/"));
+      EXPECT_EQ(QFileInfo::exists(QDir(base).filePath(r)), !quitado) << qPrintable(r);
+    }
+  }
+}
+
+// The same arguments give the same bytes, so tests may rely on the values the generator documents.
+TEST(ArbolMuestra, GeneratorWritesTheSameBytesAgain) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QProcess generador;
+  generador.setProcessChannelMode(QProcess::MergedChannels);
+  generador.start(VXA_GENERADOR, {"--destino", dir.path(), "--chmcmd", VXA_CHMCMD, "--sin-variantes"});
+  ASSERT_TRUE(generador.waitForFinished(120000));
+  ASSERT_EQ(generador.exitCode(), 0) << generador.readAll().toStdString();
+  QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+  int ficheros = 0;
+  while (it.hasNext()) {
+    const QString f = it.next();
+    const QString relativa = QDir(dir.path()).relativeFilePath(f);
+    QFile a(f), b(testpaths::programDir(relativa));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << qPrintable(relativa);
+    EXPECT_TRUE(a.readAll() == b.readAll()) << qPrintable(relativa);
+    ++ficheros;
+  }
+  EXPECT_GT(ficheros, 60);
+}
+
+TEST(ArbolMuestra, GeneratorRefusesBadArguments) {
+  for (const QStringList& args : {QStringList{}, QStringList{"--destino", "/tmp/x", "--escala", "0"},
+                                  QStringList{"--destino", "/tmp/x", "--escala", "muchas"}}) {
+    QProcess generador;
+    generador.start(VXA_GENERADOR, args);
+    ASSERT_TRUE(generador.waitForFinished(30000));
+    EXPECT_EQ(generador.exitCode(), 2) << qPrintable(args.join(' '));
+  }
+}
+
+}  // namespace

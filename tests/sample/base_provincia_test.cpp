@@ -1,0 +1,200 @@
+// The province and auxiliary databases: the metadata describes every result table, the query
+// windows' own SQL texts run on the query tables, and the figures hang together.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+#include <cmath>
+
+#include "platform/ado/ado.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+ado::ConnectionPtr provincia() {
+  static ado::ConnectionPtr c = ado::Connection::open(testpaths::programDir("41/41.mdb"));
+  return c;
+}
+ado::ConnectionPtr auxiliar() {
+  static ado::ConnectionPtr c = ado::Connection::open(testpaths::programDir("Auxiliar.mdb"));
+  return c;
+}
+
+ado::Recordset abre(const QString& sql, const ado::ConnectionPtr& c, const QVariantList& params = {}) {
+  ado::Recordset rs;
+  rs.open(sql, c, params);
+  return rs;
+}
+
+TEST(BaseProvincia, EveryTableCodeHasItsTitleColumnsAndRowsInOrden) {
+  ado::Recordset tablas = abre("SELECT CodTabla, Titulo FROM NombresTablas", provincia());
+  ASSERT_GT(tablas.recordCount(), 100);
+  QSet<QString> codigos;
+  for (const auto& fila : tablas.rows()) {
+    const QString codigo = fila[0].toString();
+    SCOPED_TRACE(codigo.toStdString());
+    EXPECT_FALSE(codigos.contains(codigo));
+    codigos << codigo;
+    // "T105" is titled "105. ..."; the indicator tables "Indicador 1.1. ...".
+    static const QRegularExpression numero("^T([0-9]+)");
+    const auto m = numero.match(codigo);
+    if (m.hasMatch()) {
+      EXPECT_TRUE(fila[1].toString().startsWith(m.captured(1))) << qPrintable(fila[1].toString());
+    }
+    ado::Recordset campos = abre("SELECT NomCampo FROM NombresCampos WHERE CodTabla=? ORDER BY NumCabecera",
+                                 provincia(), {codigo});
+    EXPECT_GT(campos.recordCount(), 0);
+    ado::Recordset datos = abre("SELECT * FROM [" + codigo + "] ORDER BY Orden", provincia());
+    EXPECT_GT(datos.recordCount(), 0);
+    EXPECT_EQ(datos.fieldIndex("Orden"), 0);
+  }
+  for (const char* c :
+       {"T105",           "T105p",   "T108", "T108p", "T109",          "T113",       "T119",
+        "T120",           "T124",    "T111", "T122",  "T101",          "T116",       "T125",
+        "T126",           "T151",    "T201", "T202",  "T204p",         "T213",       "T301CD",
+        "T401Datos",      "T501c",   "T502", "T502d", "T514dReaccion", "T515d",      "CodigosPropiedad",
+        "ModCombustible", "T901",    "T948", "T2001", "T3001",         "Criterio11", "Criterio64",
+        "Viveros",        "PtosAgua"})
+    EXPECT_TRUE(codigos.contains(QString::fromLatin1(c))) << c;
+}
+
+TEST(BaseProvincia, EveryNombresCamposRowNamesAColumnOfItsTable) {
+  ado::Recordset filas = abre("SELECT CodTabla, NomCampo, NumCabecera FROM NombresCampos", provincia());
+  ASSERT_GT(filas.recordCount(), 500);
+  QString actual;
+  ado::Recordset datos;
+  for (const auto& f : filas.rows()) {
+    if (f[0].toString() != actual) {
+      actual = f[0].toString();
+      datos = abre("SELECT * FROM [" + actual + "] WHERE 1=0", provincia());
+    }
+    EXPECT_GE(datos.fieldIndex(f[1].toString()), 0) << qPrintable(actual + "." + f[1].toString());
+    EXPECT_TRUE(f[2].toInt() >= 1 || f[2].toInt() == -1);
+  }
+}
+
+TEST(BaseProvincia, PercentageTwinsSumToAHundredAndTotalsAddUp) {
+  ado::Recordset gemelas = abre(
+      "SELECT CodTabla FROM NombresTablas WHERE CodTabla LIKE 'T%p' AND CodTabla IN "
+      "('T105p','T108p','T109p','T113p','T111p','T203p','T204p','T210p')",
+      provincia());
+  ASSERT_EQ(gemelas.recordCount(), 8);
+  for (const auto& g : gemelas.rows()) {
+    const QString codigo = g[0].toString();
+    ado::Recordset rs = abre("SELECT * FROM [" + codigo + "] ORDER BY Orden", provincia());
+    for (const auto& fila : rs.rows()) {
+      double suma = 0;
+      for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.fieldName(i).startsWith("Clase")) suma += fila[i].toDouble();
+      if (suma > 0) {
+        EXPECT_NEAR(suma, 100.0, 0.001) << qPrintable(codigo);
+      }
+    }
+  }
+  // T105: the use rows add up to the total row, and the whole is the area of the forest map.
+  ado::Recordset t105 = abre("SELECT Uso, Total FROM T105 ORDER BY Orden", provincia());
+  double usos = 0, total = 0;
+  for (const auto& f : t105.rows()) (f[0].toString() == "Total" ? total : usos) += f[1].toDouble();
+  EXPECT_NEAR(usos, total, 0.1);
+  ado::Recordset mapa = abre("SELECT SUM(Superficie) FROM Poligon", provincia());
+  EXPECT_NEAR(mapa.value(0).toDouble(), total, 1.0);
+}
+
+TEST(BaseProvincia, QueryWindowsSqlRunsOnTheQueryTables) {
+  struct Caso {
+    const char* sql;
+    bool auxiliar;
+    long minimo;
+  };
+  const Caso casos[] = {
+      {"SELECT Estadillo From Parcela WHERE estrato<>'00' and not (Estrato<>'00' and Tipo='2')", false, 1900},
+      {"select NOMBREVXA3 from DescEspecie order by NOMBREVXA3 asc", false, 15},
+      {"select NOMBREVXA from DescEspecie order by NOMBREVXA asc", false, 15},
+      {"select DescEspecie.NOMBREVXA3 as Nombre, Parcela.Estadillo as Parcela,Parcela.Cla as Clase, "
+       "Parcela.Subclase as Subclase, FccTot as FccTotal, FccArb as FccArborea, CX as X, CY as Y FROM "
+       "DescEspecie "
+       "INNER JOIN (Parcela INNER JOIN EspecieParcela ON (Parcela.Subclase = EspecieParcela.Subclase) AND "
+       "(Parcela.Cla = EspecieParcela.Cla) AND (Parcela.Estadillo = EspecieParcela.Estadillo)) ON "
+       "DescEspecie.Especie = EspecieParcela.Especie WHERE (especieparcela.especie='045') ORDER BY "
+       "Parcela.Estadillo, Parcela.Cla, Parcela.Subclase",
+       false, 300},
+      {"select * from estratos", false, 11},
+      {"select NOMBREVXA3, Especie from DescEspecie order by NOMBREVXA3 asc", false, 15},
+      {"select * from PcDetTabla where CodTabla = 17 order by Valor", false, 4},
+      {"SELECT POLYGON as Recinto, Superficie, Estrato,DescEspecie.NOMBREVXA3 as Especie, O1 as Ocupación, "
+       "E1 as "
+       "Estado, Fcc FROM Poligon left JOIN DescEspecie ON Poligon.Esp1 = DescEspecie.Especie WHERE (Estrato "
+       "= '03' "
+       "And Esp1 = '046' And O1 >= 5 And E1 = '4' And Fcc > 40 )",
+       false, 10},
+      {"select MUNICIPIO from Municipios  where CODIGO like '%7'", false, 1},
+      {"select POLYGON from Poligon where POLYGON = 7", false, 1},
+      {"SELECT DISTINCT [PtosAguaCoord].X, [PtosAguaCoord].Y,PtosAgua.Nombre FROM PtosAgua INNER JOIN "
+       "PtosAguaCoord ON [PtosAgua].Codigo = [PtosAguaCoord].Codigo WHERE [PtosAgua].Capacidad>1000 Order by "
+       "[PtosAgua].Orden ASC",
+       false, 50},
+      {"SELECT NomCampo,TipoConsulta FROM ConsultasInfraest WHERE CodTabla='Viveros'", false, 4},
+      {"SELECT Expresion FROM T401Modelos WHERE Modelo='11'", false, 1},
+      {"SELECT DISTINCT estrato FROM T213 ORDER BY estrato", false, 11},
+      {"select Criterio from Criterio order by 1", true, 8},
+      {"select Abreviatura from Comparacion", true, 6},
+      {"select Valor from CriterioMorf order by 1", true, 22},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    ado::Recordset rs;
+    ASSERT_NO_THROW(rs = abre(QString::fromUtf8(c.sql), c.auxiliar ? auxiliar() : provincia()));
+    EXPECT_GE(rs.recordCount(), c.minimo);
+  }
+  // The tooltip's LIKE takes the first match: rows in code order make it the right municipality.
+  ado::Recordset m = abre("select CODIGO from Municipios  where CODIGO like '%7'", provincia());
+  EXPECT_EQ(m.value(0).toString(), "41007");
+}
+
+// The plot query finds the code list of a coded criterion by its position in the sorted list.
+TEST(BaseProvincia, MorphologicalCriteriaSortInTheOrderOfTheirCodeLists) {
+  const int tablas[] = {31, 14, 34, 56, 13, 0, 39, 17, 0, 0, 37, 38, 45, 35, 32, 33, 42, 30, 36, 61, 67, 43};
+  ado::Recordset rs = abre("select Valor, Abreviatura, Tabla from CriterioMorf order by 1", auxiliar());
+  ASSERT_EQ(rs.recordCount(), static_cast<long>(std::size(tablas)));
+  const QString base =
+      "select DescEspecie.NOMBREVXA3 as Nombre, Parcela.Estadillo as Parcela FROM DescEspecie INNER JOIN "
+      "(Parcela INNER JOIN EspecieParcela ON (Parcela.Subclase = EspecieParcela.Subclase) AND (Parcela.Cla = "
+      "EspecieParcela.Cla) AND (Parcela.Estadillo = EspecieParcela.Estadillo)) ON DescEspecie.Especie = "
+      "EspecieParcela.Especie WHERE ";
+  int i = 0;
+  for (const auto& f : rs.rows()) {
+    SCOPED_TRACE(f[0].toString().toStdString());
+    EXPECT_EQ(f[2].toString().toInt(), tablas[i]);
+    if (tablas[i] != 0) {
+      ado::Recordset lista =
+          abre("select Valor, DenValor from PCDetTabla where CodTabla=" + f[2].toString(), provincia());
+      ASSERT_GT(lista.recordCount(), 1);
+      ado::Recordset r = abre(base + f[1].toString() + " = ?", provincia(), {lista.rows()[0][0]});
+      EXPECT_GT(r.recordCount(), 0);
+    } else {
+      ado::Recordset r = abre(base + f[1].toString() + " >= 0", provincia());
+      EXPECT_GT(r.recordCount(), 0);
+    }
+    ++i;
+  }
+  ado::Recordset criterios = abre("select Criterio, Abreviatura from Criterio", auxiliar());
+  for (const auto& f : criterios.rows()) {
+    ado::Recordset r = abre(base + f[1].toString() + " > 0", provincia());
+    EXPECT_GT(r.recordCount(), 0) << qPrintable(f[0].toString());
+  }
+}
+
+TEST(BaseProvincia, NamesWithApostrophesAndGapsAreThere) {
+  EXPECT_EQ(abre("select * from Municipios where MUNICIPIO like ?", provincia(), {"%'%"}).recordCount(), 1);
+  EXPECT_GT(abre("select * from PtosAgua where Nombre like ?", provincia(), {"%'%"}).recordCount(), 0);
+  EXPECT_GT(abre("select * from EspecieParcela where VCC is null", provincia()).recordCount(), 0);
+  // Polygons whose main species the list lacks: the LEFT JOIN of the polygon query keeps them.
+  EXPECT_GT(abre("select * from Poligon left join DescEspecie on Poligon.Esp1 = DescEspecie.Especie where "
+                 "Poligon.Esp1 is not null and DescEspecie.Especie is null",
+                 provincia())
+                .recordCount(),
+            0);
+  EXPECT_EQ(abre("select * from Municipios", provincia()).recordCount(), 105);
+}
+
+}  // namespace

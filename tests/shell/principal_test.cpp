@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "tests/shell/entorno_shell.h"
+
+class Principal : public EntornoShell {
+ protected:
+  QAction* Accion(const char* nombre) {
+    return principal->findChild<QAction*>(QString::fromUtf8(nombre), Qt::FindChildrenRecursively);
+  }
+  MDIFormGeneral* principal = nullptr;
+};
+
+TEST_F(Principal, MenusCarryTheirCaptionsAccessKeysAndShortcuts) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  EXPECT_EQ(principal->windowTitle(), "Tercer Morvalia");
+  struct Caso {
+    const char* nombre;
+    const char* titulo;
+    const char* atajo;
+  };
+  const Caso casos[] = {
+      {"MnArchivo", "&Archivo", ""},
+      {"MnArchivoseleccionarprovincia", "&Seleccionar origen de datos", "Ctrl+O"},
+      {"MnArchivoSalir", "&Salir", "Ctrl+S"},
+      {"mnuVXA3", "&VXA3", ""},
+      {"mnuVXA3Caracteristicas", "&VXA3", ""},
+      {"mnuVXA3Diseño", "&Diseño inventario", ""},
+      {"mnuAmbitos", "Á&mbitos VXA3", ""},
+      {"MnAmbitosVXA3Fisico", "&Físico Natural", ""},
+      {"MnAmbitosVXA3FisicoUnidadesVegetación", "&Unidades de vegetación", ""},
+      {"MnAmbitosVXA3FisicoExistenciasCubiertarborea", "Existencias cubierta &arbórea", ""},
+      {"MnAmbitosVXA3FisicoExistenciasCubiertarbustiva", "Existencias cubierta ar&bustiva", ""},
+      {"MnAmbitosVXA3FisicoFisiografia", "&Fisiografía", ""},
+      {"MnAmbitosVXA3RiesgosEstadofitosanitario", "E&stado fitosanitario", ""},
+      {"MnAmbitosVXA3TecnicoTratamientomejoravuelo", "T&ratamiento mejora vuelo", ""},
+      {"MnAmbitosVXA3CapacidadesBiodiversidad", "&Biodiversidad", ""},
+      {"mnuComparaciones", "&Comparaciones", ""},
+      {"mnuDesarrollo", "In&dicadores paneuropeos", ""},
+      {"mnuConsultas", "C&onsultas  VXA3", ""},
+      {"MnConsultasVXA3Otrainformacion", "Selección &otra información", ""},
+      {"mnuVentana", "&Ventana", ""},
+      {"mnuAyuda", "&Ayuda", ""},
+      {"mnuVerHerramientas", "Ver Barra de &heramientas", ""},
+      {"mnuVerEstado", "Ver Barra de &estado", ""},
+      {"mnuAcercade", "Acerca de ...", ""},
+  };
+  for (const Caso& c : casos) {
+    QAction* a = Accion(c.nombre);
+    ASSERT_NE(a, nullptr) << c.nombre;
+    EXPECT_EQ(a->text(), QString::fromUtf8(c.titulo)) << c.nombre;
+    EXPECT_EQ(a->shortcut().toString(), QString::fromUtf8(c.atajo)) << c.nombre;
+  }
+  for (const char* oculto : {"mnuDesarboladoFisico", "mnuDesarboladoRiesgos", "mnuPradosSebes"}) {
+    EXPECT_FALSE(Accion(oculto)->isVisible()) << oculto;
+    EXPECT_FALSE(Accion(oculto)->isEnabled()) << oculto;
+  }
+  // The menu bar in its order.
+  QStringList barra;
+  for (QAction* a : principal->menuBar()->actions())
+    if (a->isVisible()) barra << a->text();
+  EXPECT_EQ(barra, QStringList({"&Archivo", "&VXA3", "Á&mbitos VXA3", "&Comparaciones",
+                                "In&dicadores paneuropeos", "C&onsultas  VXA3", "&Ventana", "&Ayuda"}));
+}
+
+TEST_F(Principal, ToolbarHasFortyThreePositionsWithTooltipsAndPictures) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  const QList<QAction*> posiciones = principal->Toolbar1()->actions();
+  ASSERT_EQ(posiciones.size(), 43);
+  const QList<int> separadores = {3, 12, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 39, 41, 42};
+  for (int i = 1; i <= 43; ++i) {
+    QAction* a = posiciones[i - 1];
+    EXPECT_EQ(a->isSeparator(), separadores.contains(i)) << i;
+    if (a->isSeparator()) continue;
+    EXPECT_FALSE(a->icon().isNull()) << i;
+    EXPECT_TRUE(a->text().isEmpty() || a->iconText() == a->text()) << i;
+  }
+  struct Caso {
+    int posicion;
+    const char* clave;
+    const char* tooltip;
+  };
+  const Caso casos[] = {{1, "vxa3", "VXA3"},
+                        {2, "Inventario", "Diseño inventario"},
+                        {11, "DesarboladoFisico", "Ámbito físico-natural. Uso forestal m. desarbolado"},
+                        {20, "Socioeconomico", "Ámbito socioeconomico"},
+                        {38, "Información", "Selección otra información"},
+                        {40, "Salir", "Salir"},
+                        {43, "Estratos", "Estratos provincia"}};
+  for (const Caso& c : casos) {
+    EXPECT_EQ(posiciones[c.posicion - 1]->objectName(), QString::fromUtf8(c.clave));
+    EXPECT_EQ(posiciones[c.posicion - 1]->toolTip(), QString::fromUtf8(c.tooltip));
+  }
+}
+
+TEST_F(Principal, HabilitarSwitchesOnlyTheDataCommands) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  const char* const conmutados[] = {"mnuVXA3",      "mnuAmbitos", "mnuComparaciones", "mnuDesarrollo",
+                                    "mnuConsultas", "mnuVentana", "mnuAyuda"};
+  for (bool on : {false, true}) {
+    principal->Habilitar(on);
+    for (const char* m : conmutados) EXPECT_EQ(Accion(m)->isEnabled(), on) << m;
+    for (QAction* a : principal->Toolbar1()->actions()) {
+      if (a->isSeparator()) continue;
+      const bool fijo = QStringList({"vxa3", "Inventario", "Salir"}).contains(a->objectName());
+      EXPECT_EQ(a->isEnabled(), fijo || on) << a->objectName().toStdString();
+    }
+    EXPECT_TRUE(Accion("MnArchivo")->isEnabled());
+    EXPECT_TRUE(Accion("MnArchivoSalir")->isEnabled());
+    EXPECT_FALSE(Accion("mnuPradosSebes")->isEnabled());
+  }
+}
+
+TEST_F(Principal, CommandsOpenTheirWindowsOnceAndTheDocumentWithoutAWindow) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  Accion("MnAmbitosVXA3FisicoFisiografia")->trigger();
+  QWidget* fisiografia = principal->HijaActiva();
+  ASSERT_NE(fisiografia, nullptr);
+  EXPECT_EQ(fisiografia->objectName(), "Fisiografia");
+  principal->ButtonClick(QStringLiteral("Suelo"));
+  EXPECT_EQ(principal->HijaActiva()->objectName(), "Suelo");
+  principal->Boton(QStringLiteral("Fisiografia"))->trigger();
+  EXPECT_EQ(principal->HijaActiva(), fisiografia);  // brought to the front, not made again
+  principal->ButtonClick(QStringLiteral("NoExiste"));
+  EXPECT_EQ(principal->Area()->subWindowList().size(), 2);
+
+  Accion("MnAmbitosVXA3TecnicoSuperficierepoblada")->trigger();
+  EXPECT_EQ(principal->HijaActiva()->objectName(), "Ambitotecnico");
+
+  principal->Boton(QStringLiteral("Biodiversidad"))->trigger();
+  Accion("MnAmbitosVXA3CapacidadesBiodiversidad")->trigger();
+  ASSERT_EQ(documentos.size(), 2);
+  EXPECT_EQ(documentos[0], arbol.Datos() + "/vxainternet/Biodiversidad/41Bio.pdf");
+  EXPECT_EQ(RegistroVentanas::Existente(QStringLiteral("Biodiversidad")), nullptr);
+}
+
+TEST_F(Principal, WindowMenuArrangesAndListsTheChildren) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  principal->resize(1000, 700);
+  for (const char* v : {"Erosion", "Incendios"}) RegistroVentanas::Muestra(QString::fromLatin1(v));
+  QMenu* ventana = principal->findChild<QMenu*>(QStringLiteral("mnuVentana"));
+  emit ventana->aboutToShow();
+  QStringList textos;
+  for (QAction* a : ventana->actions())
+    if (!a->isSeparator()) textos << a->text();
+  EXPECT_EQ(textos,
+            QStringList({"Cascada", "Mosaico horizontal", "Mosaico vertical", "&1 Erosión", "&2 Incendios"}));
+  ventana->findChild<QAction*>(QStringLiteral("mnuVertical"))->trigger();
+  const auto hijas = principal->Area()->subWindowList();
+  EXPECT_EQ(hijas[0]->geometry().top(), hijas[1]->geometry().top());
+  EXPECT_LT(hijas[0]->geometry().right(), hijas[1]->geometry().left());
+  emit ventana->aboutToShow();
+  ventana->findChild<QAction*>(QStringLiteral("mnuHorizontal"))->trigger();
+  EXPECT_EQ(hijas[0]->geometry().left(), hijas[1]->geometry().left());
+  EXPECT_LT(hijas[0]->geometry().bottom(), hijas[1]->geometry().top());
+}
+
+TEST_F(Principal, HiddenBarsComeBackWithWhatWasWrittenMeanwhile) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  QAction* estado = Accion("mnuVerEstado");
+  QAction* herramientas = Accion("mnuVerHerramientas");
+  EXPECT_TRUE(estado->isChecked());
+  estado->trigger();
+  herramientas->trigger();
+  EXPECT_FALSE(principal->statusBar()->isVisible());
+  EXPECT_FALSE(principal->Toolbar1()->isVisible());
+  BarraEstado::PonTexto(4, QStringLiteral("105. SUPERFICIE POR USO Y ALTITUD."));
+  estado->trigger();
+  herramientas->trigger();
+  EXPECT_TRUE(principal->statusBar()->isVisible());
+  EXPECT_TRUE(principal->Toolbar1()->isVisible());
+  EXPECT_EQ(BarraEstado::Texto(4), "105. SUPERFICIE POR USO Y ALTITUD.");
+  EXPECT_FALSE(principal->TextoPanel(5).isEmpty());
+  EXPECT_FALSE(principal->TextoPanel(6).isEmpty());
+}
+
+TEST_F(Principal, HelpOpensTheFileBesideTheProgram) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  QString pedido;
+  auto previo = Servicios::EstableceManejadorAyuda([&](QWidget*, const QString& chm) { pedido = chm; });
+  Accion("mnuAbrirAyuda")->trigger();
+  Servicios::EstableceManejadorAyuda(previo);
+  EXPECT_EQ(pedido, arbol.Programa() + "/Ayuda/AyudaRodarodoz.chm");
+}
+
+TEST_F(Principal, SeparatorsComeFromTheUsersRegionalSettings) {
+  struct Caso {
+    QLocale::Language idioma;
+    QLocale::Territory territorio;
+    const char* decimal;
+    const char* miles;
+  };
+  const Caso casos[] = {{QLocale::Spanish, QLocale::Spain, ",", "."},
+                        {QLocale::English, QLocale::UnitedStates, ".", ","}};
+  const QLocale previo;
+  for (const Caso& c : casos) {
+    QLocale::setDefault(QLocale(c.idioma, c.territorio));
+    Crea();
+    app->Principal(true);
+    EXPECT_EQ(Globales::SeparadorDecimal, c.decimal);
+    EXPECT_EQ(Globales::SeparadorMiles, c.miles);
+    app.reset();
+  }
+  QLocale::setDefault(previo);
+}

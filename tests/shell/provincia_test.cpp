@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "tests/shell/entorno_shell.h"
+
+class Provincia : public EntornoShell {
+ protected:
+  frmProvincia* Abre() {
+    Crea();
+    EXPECT_TRUE(app->Inicia());
+    Pulsa(app->Entrada(), "CmdEntrar");
+    return app->Provincia();
+  }
+};
+
+TEST_F(Provincia, LoadPreparesTheStateAndTheHiddenMainWindow) {
+  frmProvincia* p = Abre();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), "Escoger ubicación de los datos");
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_EQ(Globales::NombreProvincia, "Sevilla");
+  EXPECT_EQ(Globales::RutaDatos, arbol.Programa());
+  EXPECT_EQ(Globales::RutaAplicacion, arbol.Programa());
+  EXPECT_NE(Globales::ConexionAuxiliar, nullptr);
+  EXPECT_EQ(Globales::ConexionBD, nullptr);
+  MDIFormGeneral* principal = app->Principal();
+  ASSERT_NE(principal, nullptr);
+  EXPECT_FALSE(principal->isVisible());
+  EXPECT_FALSE(principal->Boton(QStringLiteral("Fisiografia"))->isEnabled());
+  EXPECT_EQ(Globales::SeparadorDecimal.size(), 1);
+  EXPECT_EQ(Globales::SeparadorMiles.size(), 1);
+  // The chooser starts at the program folder.
+  Pulsa(p, "cmdExaminar");
+  EXPECT_EQ(inicioSelector, arbol.Programa());
+}
+
+TEST_F(Provincia, AFolderWithoutTheDatabaseIsRefusedBeforeTheSearch) {
+  frmProvincia* p = Abre();
+  ASSERT_NE(p, nullptr);
+  p->PonCarpeta(arbol.Datos());  // the province folder itself, not the one holding it
+  Pulsa(p, "cmdAceptar");
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].text, "No existe la Base de Datos indicada.");
+  EXPECT_EQ(mensajes[0].title, "VXA3");
+  EXPECT_EQ(RegistroVentanas::Existente(QStringLiteral("frmBusca")), nullptr);
+  EXPECT_TRUE(Globales::CodigoProvincia.isEmpty());
+  // Choosing the right folder then succeeds.
+  p->PonCarpeta(arbol.Programa());
+  Pulsa(p, "cmdAceptar");
+  Vacia();
+  EXPECT_TRUE(app->Principal()->isVisible());
+  EXPECT_EQ(Globales::RutaDatos, arbol.Datos());
+  EXPECT_EQ(Globales::CodigoProvincia, "41");
+  ASSERT_NE(Globales::ConexionBD, nullptr);
+  EXPECT_EQ(Globales::ConexionBD->path(), arbol.Datos() + "/41.mdb");
+}
+
+TEST_F(Provincia, NamesOfTheTreeIgnoreLetterCase) {
+  QDir d(arbol.Datos());
+  ASSERT_TRUE(d.rename("PDF", "pdf"));
+  ASSERT_TRUE(d.rename("imagenes", "Imagenes"));
+  ASSERT_TRUE(d.rename("Mapas/Raster/41_fcc.ecw", "Mapas/Raster/41_FCC.ECW"));
+  MDIFormGeneral* principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  EXPECT_TRUE(principal->isVisible());
+  EXPECT_FALSE(principal->findChild<QLabel*>(QStringLiteral("Panel1Imagen"))->pixmap().isNull());
+}
+
+TEST_F(Provincia, EnterMovesTheFocusAndPressesNothing) {
+  frmProvincia* p = Abre();
+  ASSERT_NE(p, nullptr);
+  QApplication::setActiveWindow(p);
+  auto* carpeta = p->findChild<QLineEdit*>(QStringLiteral("drvUnidad"));
+  carpeta->setFocus();
+  QTest::keyClick(carpeta, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), p->findChild<QWidget*>(QStringLiteral("cmdExaminar")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+  EXPECT_EQ(QApplication::focusWidget(), p->findChild<QWidget*>(QStringLiteral("cmdAceptar")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(app->Principal()->isVisible());
+  EXPECT_TRUE(mensajes.empty());
+}
+
+TEST_F(Provincia, CancellingAtStartUpEndsTheProgramLaterItOnlyCloses) {
+  frmProvincia* p = Abre();
+  ASSERT_NE(p, nullptr);
+  Pulsa(p, "cmdCancelar");
+  EXPECT_EQ(fines, 1);
+  app.reset();
+  Globales::Reinicia();
+  fines = 0;
+
+  MDIFormGeneral* principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  principal->findChild<QAction*>(QStringLiteral("MnArchivoseleccionarprovincia"))->trigger();
+  ASSERT_NE(app->Provincia(), nullptr);
+  Pulsa(app->Provincia(), "cmdCancelar");
+  Vacia();
+  EXPECT_EQ(fines, 0);
+  EXPECT_TRUE(principal->isVisible());
+  EXPECT_FALSE(principal->Boton(QStringLiteral("Suelo"))->isEnabled());
+  EXPECT_EQ(Globales::RutaDatos, arbol.Programa());
+}
+
+TEST_F(Provincia, AnAuxiliaryDatabaseThatCannotOpenEndsTheProgram) {
+  arbol.QuitaDelPrograma(QStringLiteral("Auxiliar.mdb"));
+  frmProvincia* p = Abre();
+  Q_UNUSED(p);
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_TRUE(mensajes[0].text.startsWith("ERROR EN LA BD: ")) << mensajes[0].text.toStdString();
+  EXPECT_GT(mensajes[0].text.size(), QString("ERROR EN LA BD: ").size());
+  EXPECT_EQ(mensajes[0].title, "VXA3");
+  EXPECT_EQ(fines, 1);
+}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+#include "tests/platform/unzip/zip_fixture.h"
+#include "updater/src/Ayuda.h"
+#include "updater/src/Configuracion.h"
+#include "updater/src/Entrada.h"
+#include "updater/src/GCommonDialog.h"
+#include "updater/src/Mensajes.h"
+
+using zipfixture::Cifrado;
+using EntradaZip = zipfixture::Entrada;
+
+namespace {
+
+const std::string kViejo = "VISOR ANTERIOR";
+const std::string kNuevo = "VISOR NUEVO";
+using Disco = std::map<QString, std::string>;  // file name -> content ("<dir>", "<link>")
+
+// A temporary installation: the updater's folder "prog" with its archive and settings, and the
+// viewer's folder "inst".
+class FlujoTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    QDir(dir_.path()).mkpath("prog");
+    QDir(dir_.path()).mkpath("inst");
+    configuracion::setCarpetaPrograma(prog());
+    ponContrasena("123");
+    zipfixture::graba(visor().toStdString(), kViejo);
+    ::chmod(QFile::encodeName(visor()).constData(), 0750);
+    mensajes::setManejador([this](const mensajes::Mensaje& m) {
+      mensajes_ << m.texto;
+      EXPECT_EQ(m.titulo, "Ravelon");
+    });
+    GCommonDialog::setManejador([this](RegistroAbrirFichero& r) {
+      registro_ = r;
+      r.fichero = eleccion_;
+      return !eleccion_.isEmpty();
+    });
+  }
+  void TearDown() override {
+    mensajes::setManejador({});
+    GCommonDialog::setManejador({});
+    configuracion::setCarpetaPrograma({});
+    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+  }
+
+  QString prog() const { return dir_.filePath("prog"); }
+  QString inst() const { return dir_.filePath("inst"); }
+  QString visor() const { return dir_.filePath("inst/41vxa3.exe"); }
+  std::string archivo() const { return dir_.filePath("prog/ficheros.zip").toStdString(); }
+  void ponContrasena(const QString& contrasena) {
+    QSettings ajustes(QDir(prog()).filePath("ActualizadorVXA3.ini"), QSettings::IniFormat);
+    if (contrasena.isEmpty())
+      ajustes.remove("Archivo/Contrasena");
+    else
+      ajustes.setValue("Archivo/Contrasena", contrasena);
+  }
+
+  Disco disco(const QString& carpeta) const {
+    Disco d;
+    for (const QFileInfo& f :
+         QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+      if (f.isSymLink())
+        d[f.fileName()] = "<link>";
+      else if (f.isDir())
+        d[f.fileName()] = "<dir>";
+      else
+        d[f.fileName()] = zipfixture::lee(f.filePath().toStdString());
+    }
+    return d;
+  }
+
+  static QWidget* ventana(const QString& nombre) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == nombre && w->isVisible()) return w;
+    return nullptr;
+  }
+
+  // Clicks "Seleccione aplicación VXA" of a new update window choosing `eleccion`.
+  QPointer<QWidget> actualiza(const QString& eleccion) {
+    eleccion_ = eleccion;
+    QPointer<QWidget> entrada = new Entrada;
+    entrada->show();
+    QTest::mouseClick(entrada->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return entrada;
+  }
+
+  QTemporaryDir dir_;
+  QStringList mensajes_;
+  QString eleccion_;
+  RegistroAbrirFichero registro_;
+};
+
+TEST_F(FlujoTest, WelcomeChoiceSearchRenameExtractionAndSuccess) {
+  zipfixture::escribe(archivo(), {{"otro.exe", "OTRO"}, {"41vxa3.exe", kNuevo, Cifrado::Aes, "123"}});
+  auto* ayuda = new Ayuda;
+  ayuda->show();
+  QPointer<QWidget> vigia = ayuda;
+  EXPECT_EQ(ayuda->windowTitle(), "ActualizadorVXA3.exe");
+  EXPECT_TRUE(ayuda->findChild<QLabel*>("Label2")->text().startsWith("Bienvenido al actualizador"));
+  QTest::mouseClick(ayuda->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(vigia.isNull());
+  QWidget* entrada = ventana("Entrada");
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_EQ(entrada->windowTitle(), "Seleccione la aplicación VXA3 que desea actualizar");
+  QPointer<QWidget> vigiaEntrada = entrada;
+
+  eleccion_ = visor();
+  QTest::mouseClick(entrada->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  EXPECT_EQ(registro_.titulo, "Seleccione fichero VXA que desea actualizar");
+  EXPECT_EQ(registro_.filtros, (QList<QPair<QString, QString>>{{"Ficheros VXA (*.exe)", "*.EXE"}}));
+  EXPECT_EQ(registro_.indiceFiltro, 1);
+  EXPECT_EQ(registro_.extensionPorDefecto, "ZIP");
+  EXPECT_EQ(registro_.flags, GCommonDialog::OFN_FILEMUSTEXIST);
+  EXPECT_TRUE(registro_.carpetaInicial.isNull());
+  EXPECT_EQ(mensajes_, QStringList{"Actualización realizada con éxito"});
+  EXPECT_EQ(disco(inst()), (Disco{{"41vxa3.exe", kNuevo}, {"_41vxa3.exe", kViejo}}));
+  EXPECT_EQ(QFile::permissions(visor()), QFile::permissions(dir_.filePath("inst/_41vxa3.exe")));
+  EXPECT_TRUE(QFileInfo(visor()).isExecutable());
+  EXPECT_TRUE(vigiaEntrada.isNull());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FlujoTest, CancellingTheDialogChangesNothing) {
+  zipfixture::escribe(archivo(), {{"41vxa3.exe", kNuevo}});
+  QPointer<QWidget> entrada = actualiza("");
+  EXPECT_EQ(mensajes_, QStringList{"No se ha seleccionado ningún fichero"});
+  EXPECT_EQ(disco(inst()), (Disco{{"41vxa3.exe", kViejo}}));
+  ASSERT_FALSE(entrada.isNull());
+  EXPECT_TRUE(entrada->isVisible());
+}
+
+const Disco kActualizado{{"41vxa3.exe", kNuevo}, {"_41vxa3.exe", kViejo}};
+const Disco kIntacto{{"41vxa3.exe", kViejo}};
+const QString kExito = "Actualización realizada con éxito";
+const QString kSinEntrada = "No existe actualización para ese fichero";
+const QString kFallo = "No se ha podido realizar la actualización";
+
+// Every case ends with the old viewer intact or the new one in place, never neither.
+TEST_F(FlujoTest, CaseTable) {
+  using Prepara = std::function<void(FlujoTest&)>;
+  auto archivoCon = [](std::vector<EntradaZip> entradas) {
+    return [entradas](FlujoTest& t) { zipfixture::escribe(t.archivo(), entradas); };
+  };
+  auto enlace = [] {
+    EntradaZip e{"41vxa3.exe", "/bin/sh"};
+    e.enlace = true;
+    return e;
+  };
+  struct Caso {
+    const char* que;
+    Prepara prepara;
+    QString mensaje;  // a piece of the one message shown
+    Disco despues;
+  } casos[] = {
+      {"plain entry", archivoCon({{"41vxa3.exe", kNuevo}}), kExito, kActualizado},
+      {"pkware, right password", archivoCon({{"41vxa3.exe", kNuevo, Cifrado::Pkware, "123"}}), kExito,
+       kActualizado},
+      {"pkware, wrong password", archivoCon({{"41vxa3.exe", kNuevo, Cifrado::Pkware, "456"}}), kFallo,
+       kIntacto},
+      {"aes, right password", archivoCon({{"41vxa3.exe", kNuevo, Cifrado::Aes, "123"}}), kExito,
+       kActualizado},
+      {"aes, wrong password", archivoCon({{"41vxa3.exe", kNuevo, Cifrado::Aes, "456"}}), kFallo, kIntacto},
+      {"no password setting",
+       [](FlujoTest& t) {
+         t.ponContrasena({});
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo, Cifrado::Aes, "123"}});
+       },
+       "no se ha configurado la contraseña", kIntacto},
+      {"letter case differs", archivoCon({{"41VXA3.exe", kNuevo}}), kSinEntrada, kIntacto},
+      {"entry in a folder", archivoCon({{"x/y/41vxa3.exe", kNuevo}}), kExito, kActualizado},
+      {"dot-dot name", archivoCon({{"../41vxa3.exe", kNuevo}}), kExito, kActualizado},
+      {"deep dot-dot name", archivoCon({{"a/../../../41vxa3.exe", kNuevo}}), kExito, kActualizado},
+      {"leading slash", archivoCon({{"/41vxa3.exe", kNuevo}}), kSinEntrada, kIntacto},
+      {"absolute path", archivoCon({{"/tmp/41vxa3.exe", kNuevo}}), kExito, kActualizado},
+      {"backslashes", archivoCon({{"..\\..\\41vxa3.exe", kNuevo}}), kSinEntrada, kIntacto},
+      {"drive letter", archivoCon({{"C:/VXA3/41vxa3.exe", kNuevo}}), kExito, kActualizado},
+      {"symbolic link", archivoCon({enlace()}), kFallo, kIntacto},
+      {"same name in two folders", archivoCon({{"a/41vxa3.exe", kNuevo}, {"b/41vxa3.exe", "OTRO"}}), kExito,
+       kActualizado},
+      {"duplicate names",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo}, {"41vxa3.exf", "OTRO"}});
+         zipfixture::cambiaBytes(t.archivo(), "41vxa3.exf", "41vxa3.exe");
+       },
+       kExito, kActualizado},
+      {"only the match is extracted",
+       archivoCon({{"leeme.txt", "x"}, {"41vxa3.exe", kNuevo}, {"otro.exe", "y"}}), kExito, kActualizado},
+      {"truncated archive",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo + std::string(3000, 'n')}});
+         zipfixture::trunca(t.archivo(), 1500);
+       },
+       "está dañado", kIntacto},
+      {"not a zip", [](FlujoTest& t) { zipfixture::graba(t.archivo(), "no soy un zip"); },
+       "no es un archivo ZIP", kIntacto},
+      {"missing archive", [](FlujoTest&) {}, "No se encuentra el archivo de actualización", kIntacto},
+      {"empty archive",
+       [](FlujoTest& t) {
+         zipfixture::graba(t.archivo(), std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+       },
+       "está vacío", kIntacto},
+      {"checksum mismatch",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo}});
+         zipfixture::estropeaDatos(t.archivo(), kNuevo);
+       },
+       kFallo, kIntacto},
+      {"oversized entry",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo}});
+         zipfixture::declaraTamano(t.archivo(), 0xF0000000u);
+       },
+       kFallo, kIntacto},
+      {"backup names taken",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo}});
+         zipfixture::graba(t.inst().toStdString() + "/_41vxa3.exe", "B1");
+         zipfixture::graba(t.inst().toStdString() + "/__41vxa3.exe", "B2");
+       },
+       kExito,
+       {{"41vxa3.exe", kNuevo}, {"_41vxa3.exe", "B1"}, {"__41vxa3.exe", "B2"}, {"___41vxa3.exe", kViejo}}},
+      {"folder under the backup name",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo}});
+         QDir(t.inst()).mkdir("_41vxa3.exe");
+       },
+       "Se ha producido el error",
+       {{"41vxa3.exe", kViejo}, {"_41vxa3.exe", "<dir>"}}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    QDir(inst()).removeRecursively();
+    QDir(dir_.path()).mkpath("inst");
+    QFile::remove(QString::fromStdString(archivo()));
+    zipfixture::graba(visor().toStdString(), kViejo);
+    ::chmod(QFile::encodeName(visor()).constData(), 0750);
+    ponContrasena("123");
+    mensajes_.clear();
+    caso.prepara(*this);
+
+    QPointer<QWidget> entrada = actualiza(visor());
+    ASSERT_EQ(mensajes_.size(), 1) << mensajes_.join(" | ").toStdString();
+    EXPECT_TRUE(mensajes_[0].contains(caso.mensaje)) << mensajes_[0].toStdString();
+    EXPECT_EQ(disco(inst()), caso.despues);
+    EXPECT_EQ(disco(dir_.path()), (Disco{{"inst", "<dir>"}, {"prog", "<dir>"}}));
+    EXPECT_FALSE(QFileInfo::exists("/tmp/41vxa3.exe"));
+    EXPECT_EQ(entrada.isNull(), caso.mensaje == kExito) << "the window closes after a success only";
+    if (caso.mensaje == kExito) {
+      EXPECT_TRUE(QFileInfo(visor()).isExecutable());
+    }
+    if (entrada) delete entrada;
+  }
+}
+
+}  // namespace
