@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -294,6 +295,23 @@ TEST_F(LienzoTest, ALabelWithoutItsCodeShowsTheErrorBox) {
   EXPECT_EQ(mensajes_[0].text, QStringLiteral("¡ Se ha producido un Error !\r\n\r\nNo coinciden los tipos"));
   EXPECT_EQ(mensajes_[0].icon, msg::Icon::Exclamation);
   EXPECT_EQ(mensajes_[0].title, "Selección de Parcelas");
+
+  // Inside the main window the box still carries the query window's caption.
+  QMdiArea area;
+  area.setWindowTitle("VXA3");
+  auto* ventana = new QWidget;
+  ventana->setWindowTitle("Selección Otra Información");
+  auto* lienzo = new LienzoMapa(TipoLienzo::OtraInformacion, ventana);
+  lienzo->resize(300, 200);
+  area.addSubWindow(ventana);
+  area.show();
+  auto m = std::make_shared<ClaseMapa>();
+  lienzo->setClaseMapa(m);
+  ASSERT_TRUE(m->CreaMapa(arbol_.ruta("Mapas/Mapas/roto41.ddm")));
+  ASSERT_TRUE(lienzo->CreaVistaPantalla(0, "Relieve"));
+  pasa(lienzo, {150, 100});
+  ASSERT_EQ(mensajes_.size(), 2);
+  EXPECT_EQ(mensajes_[1].title, "Selección Otra Información");
 }
 
 TEST_F(LienzoTest, ACanvasWithoutViewDrawsNothingAndIgnoresReleases) {
