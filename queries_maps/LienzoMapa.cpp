@@ -221,8 +221,12 @@ QImage LienzoMapa::imagen() {
 }
 
 void LienzoMapa::muestraError(const QString& descripcion) {
+  // The caption of the query window that holds the canvas (inside the main window it is not the
+  // top-level window).
+  QString titulo;
+  for (QWidget* w = parentWidget(); w && titulo.isEmpty(); w = w->parentWidget()) titulo = w->windowTitle();
   msg::show(QStringLiteral("¡ Se ha producido un Error !\r\n\r\n") + descripcion, msg::Icon::Exclamation,
-            window()->windowTitle());
+            titulo);
   DoEvents();
 }
 
