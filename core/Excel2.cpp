@@ -1,6 +1,7 @@
 #include "core/Excel2.h"
 
 #include <QPointer>
+#include <new>
 
 #include "core/BarraProgreso.h"
 #include "core/Globales.h"
@@ -233,5 +234,10 @@ int32_t ExportaExcel(std::optional<QString> archivo, std::optional<QString> hoja
     MuestraErrorExportacion(e.number(), e.description());
     if (caja) frmEspera::Instancia()->hide();
     return e.number();
+  } catch (const std::bad_alloc&) {
+    // A table too big for the memory left: the same way out as any other failure.
+    Excel2::MuestraErrorExportacion(7, QStringLiteral("Memoria insuficiente"));
+    if (caja) frmEspera::Instancia()->hide();
+    return 7;
   }
 }

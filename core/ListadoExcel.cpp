@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <cmath>
+#include <new>
 
 #include "core/BarraProgreso.h"
 #include "core/Excel2.h"
@@ -141,5 +142,10 @@ int32_t ListadoExcel(std::optional<QString> titulo, std::optional<QString> archi
     Excel2::MuestraErrorExportacion(e.number(), e.description());
     if (caja) frmEspera::Instancia()->hide();
     return e.number();
+  } catch (const std::bad_alloc&) {
+    // A table too big for the memory left: the same way out as any other failure.
+    Excel2::MuestraErrorExportacion(7, QStringLiteral("Memoria insuficiente"));
+    if (caja) frmEspera::Instancia()->hide();
+    return 7;
   }
 }
