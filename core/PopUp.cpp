@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "core/CargaTabla.h"
 #include "core/Excel2.h"
 #include "core/Globales.h"
 #include "core/ListadoExcel.h"
@@ -18,7 +19,6 @@ namespace {
 QPointer<PopUp> g_instancia;
 int g_ocupado = 0;
 LeePanelFn g_paneles;
-GuardaAnchosFn g_guardaAnchos = nullptr;
 
 // A command of the menu: nothing else may pop up a menu (or switch TablaExportar) meanwhile.
 class ComandoEnCurso {
@@ -30,7 +30,6 @@ class ComandoEnCurso {
 }  // namespace
 
 void FijaLectorPaneles(LeePanelFn fn) { g_paneles = std::move(fn); }
-void FijaGuardaAnchos(GuardaAnchosFn fn) { g_guardaAnchos = fn; }
 
 PopUp* PopUp::Instancia() {
   if (!g_instancia) g_instancia = new PopUp();
@@ -128,7 +127,6 @@ void PopUp::ListarExcel() {
 void PopUp::AlmacenarAncho() {
   ComandoEnCurso enCurso;
   Hourglass reloj;
-  TablaVXA3* tabla = qobject_cast<TablaVXA3*>(Globales::TablaExportar.data());
-  const int r = g_guardaAnchos ? g_guardaAnchos(tabla) : -1;
-  if (r == -1) msg::show(QStringLiteral("Error: Falta la conexión a la BD"), msg::Icon::Critical);
+  if (GuardaAnchos() == -1)
+    msg::show(QStringLiteral("Error: Falta la conexión a la BD"), msg::Icon::Critical);
 }

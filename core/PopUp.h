@@ -55,8 +55,3 @@ class PopUp : public QWidget {
 // takes its title from panel 4, or panel 3 when 4 is empty.
 using LeePanelFn = std::function<QString(int panel)>;
 void FijaLectorPaneles(LeePanelFn fn);
-
-// The hook the theme windows' loader gives for "Almacenar ancho en BD" (returns -1 without a
-// loaded table); unset, the command reports the missing connection.
-using GuardaAnchosFn = int (*)(TablaVXA3* tabla);
-void FijaGuardaAnchos(GuardaAnchosFn fn);
