@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 
+#include "core/CargaTabla.h"
 #include "core/Excel2.h"
 #include "core/Globales.h"
 #include "core/PopUp.h"
@@ -124,18 +125,10 @@ class Exportacion : public ::testing::Test {
     QLocale::setDefault(QLocale::c());
   }
 
+  // Loaded as the windows load their tables.
   TablaVXA3* carga(const QString& cod) {
     auto* t = new TablaVXA3(ventana_.get());
-    ado::Recordset rt, rc, rd;
-    rt.open("SELECT * FROM NombresTablas WHERE CodTabla = ?", Globales::ConexionBD, {cod});
-    rc.open("SELECT * FROM NombresCampos WHERE CodTabla = ? ORDER BY NumCabecera", Globales::ConexionBD,
-            {cod});
-    rd.open("SELECT * FROM " + cod + " ORDER BY Orden", Globales::ConexionBD);
-    t->setRsTabla(&rt);
-    t->setRsCampos(&rc);
-    t->setRsDatos(&rd);
-    t->CargaDatos(cod);
-    t->setExportacionActiva(&Globales::ExcelDisponible);
+    EXPECT_EQ(CargaTabla(t, cod), 0) << cod.toStdString();
     t->setGeometry(10, 10, 800, 300);
     PopUp::Conecta(t);
     ventana_->show();

@@ -216,7 +216,7 @@ TEST(AnimationWidget, UnreadableClipShowsNothing) {
 
 TEST(AviClip, MutatedAndCutClipsNeverReadOutside) {
   // Every single-byte change and every cut of two small clips: parse must come back, whole frames
-  // or nothing, without touching memory past the buffer (run under the sanitizers in CI).
+  // or nothing, without touching memory past the buffer (also worth running under the address sanitizer).
   for (const QByteArray& good : {writeAvi(rgbClip()), writeAvi(rleClip())}) {
     for (int cut = 0; cut < good.size(); ++cut) {
       const auto clip = AviClip::parse(good.left(cut));
