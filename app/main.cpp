@@ -2,6 +2,7 @@
 
 #include "shell/Aplicacion.h"
 #include "shell/Internet.h"
+#include "themes_physical/RegistraVentanas.h"
 
 int main(int argc, char** argv) {
   // The web engine wants both before the application object exists.
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // The program ends where the shell says so, not when a window closes.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  themes_physical::RegistraVentanas();
   Aplicacion aplicacion;
   if (!aplicacion.Inicia()) return 0;
   return app.exec();

@@ -86,7 +86,11 @@ LienzoMapa::LienzoMapa(TipoLienzo tipo, QWidget* parent) : QWidget(parent), tipo
   pan_ = CursoresMapa::Cursor(mano);
 }
 
-LienzoMapa::~LienzoMapa() { dc_.release(); }
+LienzoMapa::~LienzoMapa() {
+  // A map that outlives its canvas must not draw on a device that is gone.
+  if (claseVistas* v = vistaPantalla(); v && v->Vista) v->Vista->bindDevice(nullptr, QRect());
+  dc_.release();
+}
 
 void LienzoMapa::setClaseMapa(std::shared_ptr<ClaseMapa> mapa) {
   mapa_ = std::move(mapa);

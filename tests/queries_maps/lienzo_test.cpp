@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QVector>
 #include <cmath>
 
@@ -386,6 +388,37 @@ TEST_F(LienzoTest, PaintsThePrinterViewOnItsOwnDevice) {
   EXPECT_TRUE(mensajes_.isEmpty());
 }
 
+TEST_F(LienzoTest, PrintsTheViewOnAPrinter) {
+  Ventana v(TipoLienzo::Parcelas, arbol_.mapaMunicipios(), "Relieve");
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("mapa.pdf"));
+  maps::DeviceContext dc(&printer);
+  QPainter p;
+  ASSERT_TRUE(p.begin(&printer));
+  const QRect pagina = p.viewport();
+  dc.setScaleSize(pagina.size());
+  dc.setPainter(&p);
+  ClaseMapa* mapa = v.lienzo->claseMapa();
+  ASSERT_TRUE(mapa->CreaVista(-1, "Impresion", v.lienzo->vistaPantalla()->Ecw->URL(), nullptr, &dc));
+  claseVistas& impresion = mapa->ColVistas().Item("Impresion");
+  // The printer's scale: its own dots per inch.
+  EXPECT_EQ(impresion.Vista->deviceRect().size(), pagina.size());
+  impresion.Vista->setEscala(250000);
+  impresion.Escala(nullptr, &dc);  // the print's own order: scale, then the view fitted again
+  EXPECT_NEAR(impresion.Vista->TrfXVista(printer.resolution()) - impresion.Vista->TrfXVista(0),
+              250000 * 0.0254, 1e-6);
+  v.lienzo->Paint(-1);
+  dc.setPainter(nullptr);
+  p.end();
+  mapa->QuitaVista("Impresion");
+  EXPECT_GT(QFileInfo(dir.filePath("mapa.pdf")).size(), 1000);
+  if (const QString c = qEnvironmentVariable("VXA_CAPTURA_MAPA"); !c.isEmpty())
+    QFile::copy(dir.filePath("mapa.pdf"), c + "/mapa.pdf");
+  EXPECT_TRUE(mensajes_.isEmpty());
+}
+
 // A map point inside the feature (its envelope's centre when that is inside, else a grid search).
 bool puntoDentro(const xgeo::Feature& f, QPointF& p) {
   const QRectF b = f.bounds();
@@ -426,6 +459,10 @@ TEST(MuestraTest, SampleMapsOpenAndNameWhatLiesUnderThePointer) {
     Ventana v(c.tipo, Globales::RutaDatos + "\\Mapas\\Mapas\\" + c.mapa + "41.DDM", c.raster);
     ASSERT_TRUE(v.creada) << c.mapa.toStdString();
     EXPECT_FALSE(v.lienzo->vistaPantalla()->Ecw->URL().isEmpty()) << c.raster.toStdString();
+    if (const QString carpeta = qEnvironmentVariable("VXA_CAPTURA_MAPA"); !carpeta.isEmpty()) {
+      QApplication::processEvents();
+      v.grab().save(carpeta + "/muestra_" + c.mapa + "_" + QString::number(&c - casos) + ".png");
+    }
     xgeo::Map& mapa = *v.lienzo->claseMapa()->Mapa;
     long id = 0;
     ASSERT_TRUE(v.vista().IdTema(c.tema, id));

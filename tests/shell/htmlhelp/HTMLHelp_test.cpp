@@ -9,7 +9,10 @@
 
 #include "help_fixture.h"
 #include "platform/base/message_service.h"
+#include "platform/htmlhelp/ChmFile.h"
+#include "platform/htmlhelp/HelpWindow.h"
 #include "platform/registry/registry.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -210,4 +213,25 @@ TEST_F(HTMLHelpTest, VersionsCompareAsNumbers) {
   EXPECT_TRUE(help.HHSetHelpFile(3).isEmpty());
   EXPECT_EQ(help.HHSetHelpFile(2), "Library.txt");
   EXPECT_TRUE(boxes_.isEmpty());
+}
+
+TEST_F(HTMLHelpTest, TheProgramHelpOpensOnItsContentsInItsMainWindow) {
+  const QString chm = testpaths::programDir("Ayuda/AyudaRodarodoz.chm");
+  ASSERT_TRUE(QFile::exists(chm));
+  auto file = htmlhelp::ChmFile::open(chm);
+  ASSERT_TRUE(file);
+  const auto main = file->windowType("Main");
+  ASSERT_TRUE(main.has_value());
+  HTMLHelp help;
+  help.setCHMFile(chm);
+  help.setHHWindow("Main");
+  help.HHDisplayContents(nullptr);
+  EXPECT_TRUE(boxes_.isEmpty());
+  const htmlhelp::WindowId id = help.HHWndHandle();
+  ASSERT_NE(id, 0u);
+  htmlhelp::HelpWindow* w = htmlhelp::WindowFor(id);
+  EXPECT_EQ(w->windowTitle(), main->caption);
+  EXPECT_EQ(w->currentPane(), htmlhelp::HelpWindow::Pane::Contents);
+  EXPECT_FALSE(w->contents().isEmpty());
+  EXPECT_FALSE(w->currentTopic().isEmpty());
 }

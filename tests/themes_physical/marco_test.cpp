@@ -1,0 +1,64 @@
+// The frame's column check boxes over a grid.
+#include <QCheckBox>
+#include <QTableView>
+
+#include "platform/grid/TablaVXA3.h"
+#include "tests/themes_physical/entorno_fisico.h"
+
+namespace {
+
+class ConColumnas : public FormularioAmbito {
+ public:
+  ConColumnas() : FormularioAmbito(QStringLiteral("ConColumnas"), QStringLiteral("Prueba")) {
+    rejilla = CreaRejilla(QStringLiteral("grdDatos"));
+    for (int i = 0; i < 3; ++i) {
+      auto* c = new QCheckBox(QString::number(i), this);
+      c->setChecked(true);
+      casillas << c;
+    }
+    ConectaColumnas(casillas, rejilla, desplazamiento);
+  }
+  void Carga() {
+    EjecutaCarga([this] {
+      if (CargaRejilla(rejilla, QStringLiteral("T105"))) {
+        AplicaColumnasVisibles(casillas);
+        rejilla->setVisible(true);
+      }
+    });
+  }
+  using FormularioAmbito::EstadoControlArray;
+  void InicializaAmbito() override { ++activaciones; }
+
+  TablaVXA3* rejilla;
+  QList<QCheckBox*> casillas;
+  int desplazamiento = 1;
+  int activaciones = 0;
+};
+
+bool Oculta(TablaVXA3* g, int columna) { return g->vista()->isColumnHidden(columna); }
+
+}  // namespace
+
+TEST_F(EntornoFisico, ColumnBoxesShowAndHideTheirColumnsAndSurviveAReload) {
+  ConColumnas w;
+  w.show();
+  EXPECT_EQ(w.activaciones, 1);
+  w.Carga();
+  ASSERT_TRUE(w.rejilla->isVisible());
+  // Box i stands for column i + 1 plus the window's offset.
+  QTest::mouseClick(w.casillas[1], Qt::LeftButton);
+  EXPECT_TRUE(Oculta(w.rejilla, 3));
+  EXPECT_FALSE(Oculta(w.rejilla, 2));
+  w.Carga();
+  EXPECT_TRUE(Oculta(w.rejilla, 3));
+  // Ticked from code, the box shows its column again; Enabled follows.
+  FormularioAmbito::EstadoControlArray(w.casillas, false, true);
+  EXPECT_FALSE(Oculta(w.rejilla, 3));
+  for (QCheckBox* c : w.casillas) EXPECT_FALSE(c->isEnabled());
+  FormularioAmbito::EstadoControlArray(w.casillas);
+  for (QCheckBox* c : w.casillas) EXPECT_TRUE(c->isEnabled());
+  // While the grid is hidden a box changes nothing.
+  w.rejilla->setVisible(false);
+  QTest::mouseClick(w.casillas[0], Qt::LeftButton);
+  EXPECT_FALSE(Oculta(w.rejilla, 2));
+}

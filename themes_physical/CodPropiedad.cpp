@@ -1,0 +1,16 @@
+#include "themes_physical/CodPropiedad.h"
+
+#include "platform/grid/TablaVXA3.h"
+
+CodPropiedad::CodPropiedad(QWidget* parent)
+    : VentanaReferencia({QStringLiteral("CodPropiedad"), QStringLiteral("Códigos de propiedad"), 11400, 4335,
+                         113, 135, 11175, 5115, QStringLiteral("CodigosPropiedad"), false},
+                        parent) {
+  Carga();
+}
+
+void CodPropiedad::AjustaRejilla() {
+  grdDatos()->setColorFondoTabla(kColorFondoInfo);
+  grdDatos()->setAjusteTabla(13);
+  grdDatos()->setVisible(true);
+}

@@ -1,0 +1,342 @@
+#include "themes_physical/FormularioAmbito.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "core/CargaTabla.h"
+#include "core/Globales.h"
+#include "core/MensajesError.h"
+#include "core/RegistroVentanas.h"
+#include "core/VentanaPrincipal.h"
+#include "platform/base/desktop_service.h"
+#include "platform/base/hourglass.h"
+#include "platform/base/message_service.h"
+#include "platform/base/run_time_error.h"
+#include "platform/grid/TablaVXA3.h"
+#include "platform/maps/path_resolver.h"
+
+namespace {
+
+const QColor kVerdeOscuro(0, 64, 0);
+const QColor kVerde(0, 128, 0);
+const QColor kAmarilloPalido(254, 252, 222);
+
+// The child of the main window that was active last; a real activation is a change of it.
+QPointer<QWidget> g_ultimaHija;
+
+FormularioAmbito::MenuTabla& menuTabla() {
+  static FormularioAmbito::MenuTabla m;
+  return m;
+}
+
+QFont FuenteNegrita(double puntos) {
+  QFont f;
+  f.setFamilies(
+      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+  f.setPointSizeF(puntos);
+  f.setBold(true);
+  return f;
+}
+
+// A table button's caption is a whole table title: it wraps inside the button.
+class BotonTexto : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    o.text.clear();
+    style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+               text());
+  }
+};
+
+void PintaFondo(QWidget* w, const QColor& fondo, const QColor& texto = QColor()) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, fondo);
+  pal.setColor(QPalette::Button, fondo);
+  if (texto.isValid()) {
+    pal.setColor(QPalette::WindowText, texto);
+    pal.setColor(QPalette::ButtonText, texto);
+  }
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+FormularioAmbito::FormularioAmbito(const QString& nombre, const QString& caption, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(nombre);
+  setWindowTitle(caption);
+  PintaFondo(this, kVerdeOscuro);
+  qApp->installEventFilter(this);
+}
+
+FormularioAmbito::~FormularioAmbito() = default;
+
+FormularioAmbito::MenuTabla FormularioAmbito::EstableceMenuTabla(MenuTabla menu) {
+  MenuTabla antes = std::move(menuTabla());
+  menuTabla() = std::move(menu);
+  return antes;
+}
+
+void FormularioAmbito::PulsaRatonTabla(TablaVXA3* rejilla, int boton) {
+  if (boton != 2 || !Globales::ExcelDisponible) return;
+  Globales::TablaExportar = rejilla;
+  if (menuTabla()) menuTabla()(rejilla);
+  Globales::TablaExportar = nullptr;
+}
+
+void FormularioAmbito::NotificaHijaActiva(QWidget* hija) {
+  if (!hija || hija == g_ultimaHija) return;
+  g_ultimaHija = hija;
+  if (auto* f = qobject_cast<FormularioAmbito*>(hija)) f->Activa();
+}
+
+void FormularioAmbito::EstadoControlArray(const QList<QCheckBox*>& arreglo, bool habilitado, bool marcar) {
+  for (QCheckBox* c : arreglo) {
+    if (marcar) c->setChecked(true);
+    c->setEnabled(habilitado);
+  }
+}
+
+void FormularioAmbito::Coloca(QWidget* control, int left, int top, int width, int height) {
+  control->setGeometry(left / 15, top / 15, width / 15, height / 15);
+}
+
+void FormularioAmbito::AlDescargar() {
+  for (int panel = 2; panel <= 4; ++panel) BarraEstado::PonTexto(panel, QString());
+  Globales::ConsultaActual.clear();
+}
+
+QLabel* FormularioAmbito::CreaTitulo(const QString& nombre, const QString& texto, double puntos) {
+  auto* l = new QLabel(texto, this);
+  l->setObjectName(nombre);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFrameStyle(QFrame::Box | QFrame::Plain);
+  l->setFont(FuenteNegrita(puntos));
+  PintaFondo(l, kVerde, QApplication::palette().color(QPalette::HighlightedText));
+  l->setCursor(Qt::WhatsThisCursor);
+  return l;
+}
+
+QGroupBox* FormularioAmbito::CreaMarco(const QString& nombre, const QString& texto, QWidget* padre) {
+  auto* g = new QGroupBox(texto, padre ? padre : this);
+  g->setObjectName(nombre);
+  g->setFont(FuenteNegrita(8.25));
+  PintaFondo(g, kVerdeOscuro, Qt::white);
+  return g;
+}
+
+QRadioButton* FormularioAmbito::CreaOpcion(const QString& nombre, const QString& texto, QWidget* padre) {
+  auto* o = new QRadioButton(texto, padre);
+  o->setObjectName(nombre);
+  o->setFont(FuenteNegrita(8.25));
+  PintaFondo(o, kVerdeOscuro, Qt::white);
+  o->setCursor(Qt::WhatsThisCursor);
+  o->installEventFilter(this);
+  return o;
+}
+
+QPushButton* FormularioAmbito::CreaBotonTabla(const QString& nombre, const QString& texto, QWidget* padre) {
+  auto* b = new BotonTexto(texto, padre ? padre : this);
+  b->setObjectName(nombre);
+  b->setAutoDefault(false);
+  PintaFondo(b, kVerde);
+  return b;
+}
+
+QPushButton* FormularioAmbito::CreaBotonMapa(const QString& nombre, const QString& texto) {
+  auto* b = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), texto, this);
+  b->setObjectName(nombre);
+  b->setAutoDefault(false);
+  b->setIconSize(QSize(32, 32));
+  PintaFondo(b, kVerde);
+  return b;
+}
+
+QPushButton* FormularioAmbito::CreaBotonEstratos(const QString& nombre, const QString& texto) {
+  auto* b = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), texto, this);
+  b->setObjectName(nombre);
+  b->setAutoDefault(false);
+  b->setIconSize(QSize(32, 32));
+  PintaFondo(b, kAmarilloPalido);
+  connect(b, &QPushButton::clicked, this, [] { MuestraEstratos(); });
+  return b;
+}
+
+TablaVXA3* FormularioAmbito::CreaRejilla(const QString& nombre) {
+  auto* t = new TablaVXA3(this);
+  t->setObjectName(nombre);
+  ConectaRejilla(t);
+  return t;
+}
+
+void FormularioAmbito::ConectaOpcion(QRadioButton* opcion, std::function<void()> click) {
+  // A press on the selected option runs its Click again; any change of selection runs it once.
+  auto estabaMarcada = std::make_shared<bool>(false);
+  connect(opcion, &QAbstractButton::pressed, this,
+          [opcion, estabaMarcada] { *estabaMarcada = opcion->isChecked(); });
+  connect(opcion, &QAbstractButton::toggled, this, [click](bool on) {
+    if (on) click();
+  });
+  connect(opcion, &QAbstractButton::clicked, this, [click, estabaMarcada] {
+    if (*estabaMarcada) click();
+    *estabaMarcada = false;
+  });
+}
+
+void FormularioAmbito::SeleccionaOpcion(QRadioButton* opcion) { opcion->setChecked(true); }
+
+void FormularioAmbito::ConectaRejilla(TablaVXA3* rejilla) {
+  connect(rejilla, &TablaVXA3::PulsaRaton, this,
+          [rejilla](int& boton, int&, float&, float&) { PulsaRatonTabla(rejilla, boton); });
+}
+
+void FormularioAmbito::ConectaColumnas(const QList<QCheckBox*>& arreglo, TablaVXA3* rejilla,
+                                       int desplazamiento) {
+  columnas_.append({arreglo, rejilla, desplazamiento});
+  for (int i = 0; i < arreglo.size(); ++i) {
+    const int columna = i + 1 + desplazamiento;
+    QPointer<TablaVXA3> r = rejilla;
+    connect(arreglo[i], &QCheckBox::toggled, this, [r, columna](bool marcada) {
+      if (!r || !r->Visible()) return;
+      marcada ? r->MuestraColumna(columna) : r->OcultaColumna(columna);
+    });
+  }
+}
+
+void FormularioAmbito::AplicaColumnasVisibles(const QList<QCheckBox*>& arreglo) {
+  for (const Columnas& c : columnas_) {
+    if (c.casillas != arreglo || !c.rejilla) continue;
+    for (int i = 0; i < c.casillas.size(); ++i) {
+      const int columna = i + 1 + c.desplazamiento;
+      c.casillas[i]->isChecked() ? c.rejilla->MuestraColumna(columna) : c.rejilla->OcultaColumna(columna);
+    }
+  }
+}
+
+void FormularioAmbito::EjecutaCarga(const std::function<void()>& handler) {
+  {
+    Hourglass reloj;
+    try {
+      handler();
+    } catch (const RunTimeError& e) {
+      MuestraErrorVentana(windowTitle(), e);
+    }
+  }
+  DoEvents();
+}
+
+bool FormularioAmbito::CargaRejilla(TablaVXA3* rejilla, const QString& codTabla, const QString& filtro) {
+  if (CargaTabla(rejilla, codTabla, filtro) == 0) return true;
+  msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
+  return false;
+}
+
+void FormularioAmbito::AbreMapa(int numero) {
+  const QString archivo = QStringLiteral("\\pdf\\mapa%1.pdf").arg(numero, 3, 10, QLatin1Char('0'));
+  desktop::openDocument(maps::resolvePath(Globales::RutaDatos + archivo));
+}
+
+void FormularioAmbito::MuestraEstratos() { RegistroVentanas::Muestra(QStringLiteral("Estratos")); }
+
+void FormularioAmbito::Activa() {
+  InicializaAmbito();
+  if (!focoDado_) {
+    focoDado_ = true;
+    DaFocoInicial();
+  }
+}
+
+void FormularioAmbito::DaFocoInicial() {
+  // The first control in tab order that can take the focus.
+  QWidget* w = this;
+  for (int vueltas = 0; vueltas < 1000; ++vueltas) {
+    w = w->nextInFocusChain();
+    if (!w || w == this) return;
+    if (!isAncestorOf(w)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+      w->setFocus(Qt::TabFocusReason);
+      // The focus event does not come while the window is not yet the active one.
+      if (auto* o = qobject_cast<QRadioButton*>(w); o && !o->isChecked()) SeleccionaOpcion(o);
+      return;
+    }
+  }
+}
+
+void FormularioAmbito::VigilaArea() {
+  auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+  QMdiArea* area = marco ? marco->mdiArea() : nullptr;
+  if (!area) return;
+  if (!area->property("vxaVigilada").toBool()) {
+    area->setProperty("vxaVigilada", true);
+    connect(area, &QMdiArea::subWindowActivated, area,
+            [](QMdiSubWindow* s) { NotificaHijaActiva(s ? s->widget() : nullptr); });
+  }
+}
+
+void FormularioAmbito::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (mostrada_) return;
+  mostrada_ = true;
+  VigilaArea();
+  auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!marco || !marco->mdiArea()) {
+    // Alone (no main window): being shown is the one activation.
+    Activa();
+  } else if (marco->mdiArea()->activeSubWindow() == marco) {
+    NotificaHijaActiva(this);
+  }
+}
+
+bool FormularioAmbito::event(QEvent* e) {
+  // A child made active before it was watched still counts once it is shown.
+  if (e->type() == QEvent::WindowActivate && mostrada_) {
+    auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (marco && marco->mdiArea() && marco->mdiArea()->activeSubWindow() == marco) NotificaHijaActiva(this);
+  }
+  return QWidget::event(e);
+}
+
+bool FormularioAmbito::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && vistaPrevia_) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (w && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (w == this || isAncestorOf(w))) {
+      QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+      return true;
+    }
+  } else if (e->type() == QEvent::FocusIn) {
+    // An option that gets the focus other than by the mouse becomes the selected one.
+    auto* o = qobject_cast<QRadioButton*>(watched);
+    if (o && !o->isChecked() && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+      SeleccionaOpcion(o);
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void FormularioAmbito::closeEvent(QCloseEvent* e) {
+  if (!descargada_) {
+    descargada_ = true;
+    AlDescargar();
+  }
+  e->accept();
+}

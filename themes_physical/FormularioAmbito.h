@@ -1,0 +1,116 @@
+#pragma once
+
+// The frame every theme window is made of. A theme window derives from it, builds its controls
+// with the Crea* helpers (which give them the theme look and their objectName) and fills these
+// slots:
+//   InicializaAmbito()  what the window does each time it becomes the active child (first show
+//                       included); only switching between children of the main window counts,
+//                       not coming back from a look-up window or another program.
+//   AlDescargar()       the close; by default empties panels 2 to 4 and ConsultaActual.
+// and uses these services:
+//   ConectaOpcion       an option button whose Click runs on a user's press and whenever the
+//                       selection reaches it otherwise (from code, or the focus rule).
+//   ConectaRejilla      the right-click export menu of a result grid.
+//   ConectaColumnas     a column-choice array of check boxes over one grid;
+//                       AplicaColumnasVisibles and EstadoControlArray work on it.
+//   EjecutaCarga        a table button's handler: hourglass, the window's error box, exit block.
+//   CargaRejilla        CargaTabla plus the empty-table message.
+//   AbreMapa            the PDF map "\pdf\mapaNNN.pdf" under RutaDatos.
+//   MuestraEstratos     the strata look-up window.
+// Key preview (Enter as Tab) is on unless the window turns it off with PonVistaPreviaTeclado.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class TablaVXA3;
+
+class FormularioAmbito : public QWidget {
+  Q_OBJECT
+
+ public:
+  // nombre: the window's name (objectName); caption: its title and the title of its error boxes.
+  FormularioAmbito(const QString& nombre, const QString& caption, QWidget* parent = nullptr);
+  ~FormularioAmbito() override;
+
+  bool VistaPreviaTeclado() const { return vistaPrevia_; }
+
+  // The grid context menu (right press with ExcelDisponible set): TablaExportar points at the
+  // grid for exactly as long as the menu is up. The menu itself is a replaceable service so that
+  // the export menu can be hooked in and tests can see it pop up.
+  using MenuTabla = std::function<void(TablaVXA3* rejilla)>;
+  static MenuTabla EstableceMenuTabla(MenuTabla menu);
+  static void PulsaRatonTabla(TablaVXA3* rejilla, int boton);
+
+  // Runs when a child of the main window becomes the active one (the main window's work area
+  // reports it); the frame tells a real activation from a return to the same child.
+  static void NotificaHijaActiva(QWidget* hija);
+
+  // Sets Value (when marcar) and then Enabled of every box, in index order.
+  static void EstadoControlArray(const QList<QCheckBox*>& arreglo, bool habilitado = true,
+                                 bool marcar = false);
+
+  // Twips (15 a pixel) to a widget's geometry.
+  static void Coloca(QWidget* control, int left, int top, int width, int height);
+
+ protected:
+  virtual void InicializaAmbito() = 0;
+  virtual void AlDescargar();
+
+  void PonVistaPreviaTeclado(bool on) { vistaPrevia_ = on; }
+
+  // --- controls with the theme look ---
+  QLabel* CreaTitulo(const QString& nombre, const QString& texto, double puntos = 13.5);
+  QGroupBox* CreaMarco(const QString& nombre, const QString& texto, QWidget* padre = nullptr);
+  QRadioButton* CreaOpcion(const QString& nombre, const QString& texto, QWidget* padre);
+  QPushButton* CreaBotonTabla(const QString& nombre, const QString& texto, QWidget* padre = nullptr);
+  QPushButton* CreaBotonMapa(const QString& nombre, const QString& texto);
+  QPushButton* CreaBotonEstratos(const QString& nombre, const QString& texto = QStringLiteral("&Estratos"));
+  TablaVXA3* CreaRejilla(const QString& nombre);
+
+  // --- behaviours ---
+  void ConectaOpcion(QRadioButton* opcion, std::function<void()> click);
+  // Selects the option from code; its Click runs when the selection changes.
+  static void SeleccionaOpcion(QRadioButton* opcion);
+  void ConectaRejilla(TablaVXA3* rejilla);
+  // Box i stands for column i + 1 + desplazamiento of the grid.
+  void ConectaColumnas(const QList<QCheckBox*>& arreglo, TablaVXA3* rejilla, int desplazamiento = 0);
+  void AplicaColumnasVisibles(const QList<QCheckBox*>& arreglo);
+  // Hourglass, then the handler; a RunTimeError shows the window's error box; the default
+  // pointer comes back and pending events run at the end.
+  void EjecutaCarga(const std::function<void()>& handler);
+  // CargaTabla with the empty-table message; true when the table is on show.
+  bool CargaRejilla(TablaVXA3* rejilla, const QString& codTabla, const QString& filtro = {});
+  // Opens RutaDatos\pdf\mapaNNN.pdf in the default program; the outcome is not looked at.
+  static void AbreMapa(int numero);
+  static void MuestraEstratos();
+
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void Activa();
+  void DaFocoInicial();
+  void VigilaArea();
+
+  struct Columnas {
+    QList<QCheckBox*> casillas;
+    QPointer<TablaVXA3> rejilla;
+    int desplazamiento = 0;
+  };
+  QList<Columnas> columnas_;
+  bool vistaPrevia_ = true;
+  bool mostrada_ = false;
+  bool focoDado_ = false;
+  bool descargada_ = false;
+};
