@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "core/Globales.h"
-#include "core/PopUp.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "shell/Iconos.h"
@@ -66,13 +65,10 @@ Aplicacion::Aplicacion(Opciones opciones) : opciones_(std::move(opciones)) {
   QApplication::setWindowIcon(Iconos::Icono(Iconos::Glifo::Programa));
   RegistraVentanas();
   Servicios::EstableceSalida([this] { Salir(); });
-  // The grid listings take their titles from the status panels.
-  FijaLectorPaneles([](int panel) { return BarraEstado::Texto(panel); });
 }
 
 Aplicacion::~Aplicacion() {
   Servicios::EstableceSalida({});
-  FijaLectorPaneles({});
   delete entrada_.data();
   delete provincia_.data();
   delete principal_.data();
