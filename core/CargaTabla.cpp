@@ -33,6 +33,11 @@ QString clausula(const QString& filtro) {
   return QStringLiteral("WHERE ") + f;
 }
 
+void exige(const void* objeto) {
+  if (!objeto)
+    throw RunTimeError(91, kFuente, QStringLiteral("Variable de objeto o bloque With no establecido"));
+}
+
 [[noreturn]] void relanza() {
   try {
     throw;
@@ -91,8 +96,7 @@ template <typename Abre>
 int16_t carga(TablaVXA3* rejilla, const QString& codTabla, Abre abreTodo) {
   ado::Recordset rsTabla, rsCampos, rsDatos;
   try {
-    if (!rejilla)
-      throw RunTimeError(91, kFuente, QStringLiteral("Variable de objeto o bloque With no establecido"));
+    exige(rejilla);
     rejilla->setExportacionActiva(&Globales::ExcelDisponible);
     const int16_t resultado = abreTodo(rsTabla, rsCampos, rsDatos);
     if (resultado == 0) {
@@ -165,6 +169,8 @@ int16_t GuardaAnchos() {
 
 int16_t RellenaCamposConsulta(TablaVXA3* rejilla, ComboBox* combo) {
   try {
+    exige(rejilla);
+    exige(combo);
     ado::Recordset rs;
     const QString tabla = rejilla->NomTabla();
     abre(rs, QStringLiteral("SELECT NomCampo,TipoConsulta ") + QStringLiteral("FROM ConsultasInfraest ") +
@@ -204,6 +210,8 @@ int16_t RellenaCamposConsulta(TablaVXA3* rejilla, ComboBox* combo) {
 
 int16_t RellenaValoresCampo(TablaVXA3* rejilla, ComboBox* combo, QString& cabecera, int16_t /*tipo*/) {
   try {
+    exige(rejilla);
+    exige(combo);
     const QString tabla = rejilla->NomTabla();
     QString campo;
     for (const cColumna* c : *rejilla)
@@ -243,6 +251,7 @@ int16_t RellenaValoresCampo(TablaVXA3* rejilla, ComboBox* combo, QString& cabece
 }
 
 QString ListaCamposTabla(TablaVXA3* rejilla) {
+  if (!rejilla) return {};
   QStringList campos;
   for (int i = 1; i <= rejilla->NumColumnas(); ++i) {
     const QString campo = rejilla->columna(i)->NomCampo;

@@ -131,7 +131,7 @@ DlgSelImpresora::DlgSelImpresora(QWidget* parent) : QDialog(parent) {
     auto* c = new QComboBox(this);
     c->setObjectName(QString::fromLatin1(nombre));
     c->setFont(lista);
-    c->setGeometry(12, y, 340, 24);
+    c->setGeometry(12, y, 300, 24);
     return c;
   };
   cbImpresoras_ = combo("cbImpresoras", 34);
@@ -141,7 +141,7 @@ DlgSelImpresora::DlgSelImpresora(QWidget* parent) : QDialog(parent) {
   txtLibre_->setObjectName(QStringLiteral("txt_libre"));
   txtLibre_->setFont(lista);
   txtLibre_->setMaxLength(60);
-  txtLibre_->setGeometry(12, 208, 340, 24);
+  txtLibre_->setGeometry(12, 208, 300, 24);
 
   auto boton = [&](const char* nombre, const QString& consejo, QStyle::StandardPixmap icono, int x) {
     auto* b = new QToolButton(this);
@@ -152,14 +152,14 @@ DlgSelImpresora::DlgSelImpresora(QWidget* parent) : QDialog(parent) {
     b->setGeometry(x, 34, 34, 34);
     return b;
   };
-  btnImprimir_ = boton("btnImprimir", QStringLiteral("Imprimir"), QStyle::SP_DialogOkButton, 362);
-  btnCancelar_ = boton("btnCancelar", QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, 362);
-  btnCancelar_->move(362, 80);
+  btnImprimir_ = boton("btnImprimir", QStringLiteral("Imprimir"), QStyle::SP_DialogOkButton, 326);
+  btnCancelar_ = boton("btnCancelar", QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, 326);
+  btnCancelar_->move(326, 80);
 
   imgPortrait_ = new QLabel(this);
   imgPortrait_->setObjectName(QStringLiteral("imgPortrait"));
   imgPortrait_->setPixmap(hoja(false));
-  imgPortrait_->setGeometry(width() - tw(3660) - 8, 8, tw(3660), tw(3660));
+  imgPortrait_->setGeometry(width() - tw(3660) - 4, 8, tw(3660), tw(3660));
   imgPortrait_->hide();
   imgLandscape_ = new QLabel(this);
   imgLandscape_->setObjectName(QStringLiteral("imgLandscape"));

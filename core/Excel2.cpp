@@ -1,9 +1,11 @@
 #include "core/Excel2.h"
 
 #include <QPointer>
+#include <new>
 
 #include "core/BarraProgreso.h"
 #include "core/Globales.h"
+#include "core/Validacion.h"
 #include "core/frmEspera.h"
 #include "platform/base/desktop_service.h"
 #include "platform/base/message_service.h"
@@ -52,29 +54,7 @@ QString RangoCeldas(int primeraFila, int primeraColumna, int ultimaFila, int num
          sheet::columnLetters(ultimaColumna) + QString::number(ultimaFila + 1);
 }
 
-bool EsNumerico(const QString& texto) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty()) return false;
-  const QChar decimal =
-      Globales::SeparadorDecimal.isEmpty() ? QLatin1Char(',') : Globales::SeparadorDecimal[0];
-  const QChar miles = Globales::SeparadorMiles.isEmpty() ? QLatin1Char('.') : Globales::SeparadorMiles[0];
-  int i = 0;
-  if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) ++i;
-  bool digitos = false, enDecimales = false;
-  for (; i < t.size(); ++i) {
-    const QChar c = t[i];
-    if (c.isDigit()) {
-      digitos = true;
-    } else if (c == decimal && !enDecimales) {
-      enDecimales = true;
-    } else if (c == miles && !enDecimales && digitos) {
-      // Grouping marks are taken anywhere in the whole part, as the runtime does.
-    } else {
-      return false;
-    }
-  }
-  return digitos;
-}
+bool EsNumerico(const QString& texto) { return ::EsNumerico(texto); }
 
 QString FormatoColumnaExcel(const TablaVXA3& tabla, int columna) {
   QString texto;
@@ -82,7 +62,7 @@ QString FormatoColumnaExcel(const TablaVXA3& tabla, int columna) {
     texto = tabla.TextMatrix(r, columna);
     if (texto.trimmed() != QLatin1String("-")) break;
   }
-  return EsNumerico(texto) ? MascaraDecimales(texto) : QStringLiteral("@");
+  return Excel2::EsNumerico(texto) ? MascaraDecimales(texto) : QStringLiteral("@");
 }
 
 int TipoTabla(const QString& t) {
@@ -191,12 +171,12 @@ int32_t ExportaExcel(std::optional<QString> archivo, std::optional<QString> hoja
           if (tipo == 2 && (col->NumCabecera == 1 || col->NumCabecera == 2)) {
             if (i == 1)
               hojaXl.setValue(fila, columna, t);
-            else if (EsNumerico(t))
+            else if (Excel2::EsNumerico(t))
               hojaXl.setValue(fila, columna, ValorConPunto(t));
           } else if (tipo == 3 && col->NumCabecera == 0) {
             hojaXl.setValue(fila, columna, t);
           } else {
-            hojaXl.setValue(fila, columna, EsNumerico(t) ? ValorConPunto(t) : t);
+            hojaXl.setValue(fila, columna, Excel2::EsNumerico(t) ? ValorConPunto(t) : t);
           }
         }
       }
@@ -233,5 +213,10 @@ int32_t ExportaExcel(std::optional<QString> archivo, std::optional<QString> hoja
     MuestraErrorExportacion(e.number(), e.description());
     if (caja) frmEspera::Instancia()->hide();
     return e.number();
+  } catch (const std::bad_alloc&) {
+    // A table too big for the memory left: the same way out as any other failure.
+    Excel2::MuestraErrorExportacion(7, QStringLiteral("Memoria insuficiente"));
+    if (caja) frmEspera::Instancia()->hide();
+    return 7;
   }
 }

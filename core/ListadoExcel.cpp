@@ -2,10 +2,12 @@
 
 #include <QPointer>
 #include <cmath>
+#include <new>
 
 #include "core/BarraProgreso.h"
 #include "core/Excel2.h"
 #include "core/Globales.h"
+#include "core/Validacion.h"
 #include "core/frmEspera.h"
 #include "platform/base/run_time_error.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -19,20 +21,6 @@ QChar decimal() {
 }
 QChar miles() { return Globales::SeparadorMiles.isEmpty() ? QLatin1Char('.') : Globales::SeparadorMiles[0]; }
 }  // namespace
-
-QString NormalizaSeparadores(const QString& texto) {
-  QString s;
-  s.reserve(texto.size());
-  for (QChar c : texto) {
-    if (c == miles())
-      s += QLatin1Char(',');
-    else if (c == decimal())
-      s += QLatin1Char('.');
-    else
-      s += c;
-  }
-  return s;
-}
 
 QString FormatoDosDecimales(const QString& texto) {
   // Back to a plain number first: grouping marks go, the decimal mark becomes a point.
@@ -103,8 +91,11 @@ int32_t ListadoExcel(std::optional<QString> titulo, std::optional<QString> archi
           if (j > 1 && k == columnaCabida) texto.prepend(QLatin1Char(' '));
           if (Excel2::EsNumerico(texto)) {
             if (texto.contains(QLatin1Char(','))) texto = Listado::FormatoDosDecimales(texto);
-            if (Globales::SeparadorDecimal != QLatin1String("."))
-              texto = Listado::NormalizaSeparadores(texto);
+            if (Globales::SeparadorDecimal != QLatin1String(".")) {
+              QVariant v(texto);
+              NormalizaSeparadores(v);
+              texto = v.toString();
+            }
           }
         }
         ++n;
@@ -141,5 +132,10 @@ int32_t ListadoExcel(std::optional<QString> titulo, std::optional<QString> archi
     Excel2::MuestraErrorExportacion(e.number(), e.description());
     if (caja) frmEspera::Instancia()->hide();
     return e.number();
+  } catch (const std::bad_alloc&) {
+    // A table too big for the memory left: the same way out as any other failure.
+    Excel2::MuestraErrorExportacion(7, QStringLiteral("Memoria insuficiente"));
+    if (caja) frmEspera::Instancia()->hide();
+    return 7;
   }
 }

@@ -16,8 +16,6 @@ int32_t ListadoExcel(std::optional<QString> titulo = std::nullopt,
                      CajaImagen* imagen = nullptr);
 
 namespace Listado {
-// A regional number text with the grouping mark turned into "," and the decimal mark into ".".
-QString NormalizaSeparadores(const QString& texto);
 // The value in the regional form of "###,##0.00".
 QString FormatoDosDecimales(const QString& texto);
 }  // namespace Listado

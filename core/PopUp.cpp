@@ -4,9 +4,11 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "core/CargaTabla.h"
 #include "core/Excel2.h"
 #include "core/Globales.h"
 #include "core/ListadoExcel.h"
+#include "core/VentanaPrincipal.h"
 #include "core/frmEspera.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
@@ -17,8 +19,6 @@ namespace {
 
 QPointer<PopUp> g_instancia;
 int g_ocupado = 0;
-LeePanelFn g_paneles;
-GuardaAnchosFn g_guardaAnchos = nullptr;
 
 // A command of the menu: nothing else may pop up a menu (or switch TablaExportar) meanwhile.
 class ComandoEnCurso {
@@ -28,9 +28,6 @@ class ComandoEnCurso {
 };
 
 }  // namespace
-
-void FijaLectorPaneles(LeePanelFn fn) { g_paneles = std::move(fn); }
-void FijaGuardaAnchos(GuardaAnchosFn fn) { g_guardaAnchos = fn; }
 
 PopUp* PopUp::Instancia() {
   if (!g_instancia) g_instancia = new PopUp();
@@ -67,8 +64,13 @@ bool PopUp::Ocupado() { return g_ocupado > 0; }
 void PopUp::PulsaRatonTabla(TablaVXA3* tabla, int boton) {
   if (boton != 2 || !Globales::ExcelDisponible || Ocupado()) return;
   Globales::TablaExportar = tabla;
-  PopUp::Instancia()->mnuNuevoExcel()->exec(QCursor::pos());
+  MuestraMenuTabla(tabla);
   Globales::TablaExportar = nullptr;
+}
+
+void PopUp::MuestraMenuTabla(TablaVXA3*) {
+  if (Ocupado()) return;
+  PopUp::Instancia()->mnuNuevoExcel()->exec(QCursor::pos());
 }
 
 void PopUp::Conecta(TablaVXA3* tabla) {
@@ -114,8 +116,8 @@ void PopUp::ListarExcel() {
   ComandoEnCurso enCurso;
   try {
     Hourglass reloj;
-    QString titulo = g_paneles ? g_paneles(4) : QString();
-    if (titulo.isEmpty() && g_paneles) titulo = g_paneles(3);
+    QString titulo = BarraEstado::Texto(4);
+    if (titulo.isEmpty()) titulo = BarraEstado::Texto(3);
     const int32_t resultado = ListadoExcel(titulo, std::nullopt, QStringLiteral("Resultado"), true, true,
                                            false, frmEspera::Instancia()->picBarra());
     if (resultado != 0)
@@ -128,7 +130,6 @@ void PopUp::ListarExcel() {
 void PopUp::AlmacenarAncho() {
   ComandoEnCurso enCurso;
   Hourglass reloj;
-  TablaVXA3* tabla = qobject_cast<TablaVXA3*>(Globales::TablaExportar.data());
-  const int r = g_guardaAnchos ? g_guardaAnchos(tabla) : -1;
-  if (r == -1) msg::show(QStringLiteral("Error: Falta la conexión a la BD"), msg::Icon::Critical);
+  if (GuardaAnchos() == -1)
+    msg::show(QStringLiteral("Error: Falta la conexión a la BD"), msg::Icon::Critical);
 }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -25,6 +24,9 @@ class PopUp : public QWidget {
   // TablaExportar at the grid, pops the menu up at the mouse and clears it when the menu is done.
   // Right clicks while a menu command runs are ignored.
   static void PulsaRatonTabla(TablaVXA3* tabla, int boton);
+  // Pops up the grid menu for TablaExportar (already pointing at the grid); nothing while a menu
+  // command runs. The hook the theme-window frame takes for its grids.
+  static void MuestraMenuTabla(TablaVXA3* tabla);
   // Wires a grid's mouse presses to the protocol above.
   static void Conecta(TablaVXA3* tabla);
 
@@ -50,13 +52,3 @@ class PopUp : public QWidget {
   QAction* mnuNuevoExportar_;
   QAction* mnuAncho_;
 };
-
-// Reads a panel (1-based) of the main window's status bar; the shell installs it. The listing
-// takes its title from panel 4, or panel 3 when 4 is empty.
-using LeePanelFn = std::function<QString(int panel)>;
-void FijaLectorPaneles(LeePanelFn fn);
-
-// The hook the theme windows' loader gives for "Almacenar ancho en BD" (returns -1 without a
-// loaded table); unset, the command reports the missing connection.
-using GuardaAnchosFn = int (*)(TablaVXA3* tabla);
-void FijaGuardaAnchos(GuardaAnchosFn fn);

@@ -67,11 +67,9 @@ void frmEspera::Muestra() {
 }
 
 void frmEspera::paintEvent(QPaintEvent*) {
-  // Lines 3 pixels wide along the four edges frame the borderless panel.
+  // Lines 3 pixels wide along the four edges frame the borderless panel, wholly inside it.
   QPainter p(this);
-  p.setPen(QPen(Qt::black, 3));
-  p.drawLine(0, 0, width(), 0);
-  p.drawLine(0, 0, 0, height());
-  p.drawLine(0, tw(1740), width(), tw(1740));
-  p.drawLine(tw(4800), 0, tw(4800), height());
+  p.setPen(QPen(palette().color(QPalette::WindowText), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(1.5, 1.5, width() - 3, height() - 3));
 }

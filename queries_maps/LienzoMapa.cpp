@@ -86,7 +86,11 @@ LienzoMapa::LienzoMapa(TipoLienzo tipo, QWidget* parent) : QWidget(parent), tipo
   pan_ = CursoresMapa::Cursor(mano);
 }
 
-LienzoMapa::~LienzoMapa() { dc_.release(); }
+LienzoMapa::~LienzoMapa() {
+  // A map that outlives its canvas must not draw on a device that is gone.
+  if (claseVistas* v = vistaPantalla(); v && v->Vista) v->Vista->bindDevice(nullptr, QRect());
+  dc_.release();
+}
 
 void LienzoMapa::setClaseMapa(std::shared_ptr<ClaseMapa> mapa) {
   mapa_ = std::move(mapa);
@@ -217,8 +221,12 @@ QImage LienzoMapa::imagen() {
 }
 
 void LienzoMapa::muestraError(const QString& descripcion) {
+  // The caption of the query window that holds the canvas (inside the main window it is not the
+  // top-level window).
+  QString titulo;
+  for (QWidget* w = parentWidget(); w && titulo.isEmpty(); w = w->parentWidget()) titulo = w->windowTitle();
   msg::show(QStringLiteral("¡ Se ha producido un Error !\r\n\r\n") + descripcion, msg::Icon::Exclamation,
-            window()->windowTitle());
+            titulo);
   DoEvents();
 }
 

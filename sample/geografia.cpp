@@ -46,37 +46,61 @@ double distanciaAPolilinea(const QVector<QPointF>& linea, const QPointF& p) {
   return mejor;
 }
 
-// Smooth relief: the northern sierra, the south-eastern sierra, the river plain between them.
+// Smooth relief: the northern sierra, the south-eastern sierra, the marshes in the south-west and
+// the river plain between them. Value noise keeps hills and borders irregular.
+double suave(double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+double ruido(double x, double y, double escala, uint64_t semilla) {
+  const double fx = x / escala, fy = y / escala;
+  const double ix = std::floor(fx), iy = std::floor(fy);
+  const double tx = suave(fx - ix), ty = suave(fy - iy);
+  auto h = [&](double a, double b) {
+    return Azar::hash01(static_cast<uint64_t>(a + 100000), static_cast<uint64_t>(b + 100000), semilla);
+  };
+  const double arriba = h(ix, iy + 1) * (1 - tx) + h(ix + 1, iy + 1) * tx;
+  const double abajo = h(ix, iy) * (1 - tx) + h(ix + 1, iy) * tx;
+  return abajo * (1 - ty) + arriba * ty;
+}
+
+double ondulacion(double x, double y) {
+  return 0.55 * ruido(x, y, 9000, 11) + 0.3 * ruido(x, y, 3500, 12) + 0.15 * ruido(x, y, 1300, 13) - 0.5;
+}
+
+double alabeo(double x, double y) { return (ruido(x, y, 7000, 21) - 0.5) * 14000; }
+
 double limiteSierraNorte(double x) { return 4168000 - (x - 200000) * 0.12; }
+
+struct Pesos {
+  double norte, sur, marisma;
+};
+
+Pesos pesos(double x, double y) {
+  const double w = alabeo(x, y);
+  return {suave((y - limiteSierraNorte(x) + w) / 45000.0),
+          suave((std::min(x - 290000, 4125000 - y) + w) / 22000.0),
+          suave((std::min(252000 - x, 4118000 - y) + w) / 9000.0)};
+}
 
 enum Region { Sierra, Campina, Marisma, SierraSur };
 
 Region regionDe(double x, double y) {
-  if (y > limiteSierraNorte(x)) return Sierra;
-  if (x < 252000 && y < 4118000) return Marisma;
-  if (x > 290000 && y < 4125000) return SierraSur;
+  const Pesos p = pesos(x, y);
+  if (p.norte > 0.08) return Sierra;
+  if (p.sur > 0.12) return SierraSur;
+  if (p.marisma > 0.4) return Marisma;
   return Campina;
-}
-
-double ondulacion(double x, double y) {
-  return std::sin(x / 5300.0 + 1.3) * std::cos(y / 4100.0 - 0.7) + 0.6 * std::sin((x + y) / 2900.0) +
-         0.3 * std::cos((x - 2 * y) / 1700.0 + 2.1);
 }
 
 double altitud(double x, double y) {
   const double n = ondulacion(x, y);
-  switch (regionDe(x, y)) {
-    case Sierra: {
-      const double d = std::min(1.0, (y - limiteSierraNorte(x)) / 55000.0);
-      return 180 + 650 * d + 120 * n;
-    }
-    case SierraSur: {
-      const double d = std::min(1.0, std::min(x - 290000, 4125000 - y) / 25000.0);
-      return 220 + 700 * d + 110 * n;
-    }
-    case Marisma: return 6 + 4 * n;
-    default: return 25 + (x - 190000) / 165000.0 * 140 + 30 * n;
-  }
+  const Pesos p = pesos(x, y);
+  const double llanura = 20 + (x - 190000) / 165000.0 * 120 + 60 * n;
+  const double sierras = 760 * p.norte * (0.75 + 0.9 * n) + 820 * p.sur * (0.7 + 0.9 * n);
+  const double h = llanura + sierras;
+  return h * (1 - p.marisma) + (5 + 5 * n) * p.marisma;
 }
 
 struct Reparto {
@@ -276,10 +300,12 @@ Provincia generaProvincia(int escala) {
                               : region == SierraSur ? 0.55
                               : region == Marisma   ? 0.5
                                                     : 0.09;
-      const double u = azar.uniforme();
+      // Forest and species come in patches, as stands do.
+      const double u = std::clamp(
+          1.6 * (ruido(c.x(), c.y(), 4000, 32) - 0.5) + 0.5 + 0.25 * (azar.uniforme() - 0.5), 0.0, 1.0);
       if (pueblo) {
         r.uso = UsoArtificial;
-      } else if (distanciaAPolilinea(kRio, c) < 0.45 * p.lado) {
+      } else if (distanciaAPolilinea(kRio, c) < 0.72 * p.lado) {
         r.uso = UsoAgua;
       } else if (u < forestal) {
         const QVector<Reparto>& reparto = region == Sierra      ? kSierra
@@ -289,7 +315,8 @@ Provincia generaProvincia(int escala) {
         if (azar.probabilidad(0.18)) {
           r.uso = UsoDesarbolado;
         } else {
-          r.esp1 = eligeEspecie(reparto, azar.uniforme());
+          r.esp1 = eligeEspecie(reparto,
+                                std::fmod(ruido(c.x(), c.y(), 5000, 31) * 2.3 + 0.12 * azar.uniforme(), 1.0));
           const bool dehesa = r.esp1 == "045" || r.esp1 == "046";
           r.fcc = dehesa ? azar.entero(8, 75) : azar.entero(15, 100);
           r.uso = r.fcc < 20 ? UsoArboladoRalo : UsoArbolado;

@@ -76,9 +76,16 @@ OGRPolygon cuadrilatero(const Recinto& r) {
   return pol;
 }
 
+// The map reader takes a layer's theme from its metadata item TEMA, and its line colour from LINEA.
+void temaYColor(OGRLayer* capa, const char* tema, const char* linea) {
+  if (capa->SetMetadataItem("TEMA", tema) != CE_None || capa->SetMetadataItem("LINEA", linea) != CE_None)
+    throw std::runtime_error("No se escribe el tema de una capa");
+}
+
 void capaLimites(GDALDataset* d, const Provincia& p) {
   OGRSpatialReference s = srs();
-  OGRLayer* capa = d->CreateLayer("LIMITES", &s, wkbMultiPolygon, nullptr);
+  OGRLayer* capa = d->CreateLayer("Municipios", &s, wkbMultiPolygon, nullptr);
+  temaYColor(capa, "LIMITES", "#000000");
   campo(capa, "ETIQUETA", OFTString, 5);
   campo(capa, "CODIGO", OFTString, 5);
   campo(capa, "MUNICIPIO", OFTString, 100);
@@ -107,6 +114,7 @@ void capaLimites(GDALDataset* d, const Provincia& p) {
 void capaTeselas(GDALDataset* d, const Provincia& p) {
   OGRSpatialReference s = srs();
   OGRLayer* capa = d->CreateLayer("Teselas", &s, wkbPolygon, nullptr);
+  temaYColor(capa, "MAPA", "#3c7828");
   campo(capa, "ETIQUETA", OFTString, 10);
   campo(capa, "POLYGON", OFTInteger);
   campo(capa, "ESTRATO", OFTString, 2);
@@ -126,18 +134,6 @@ void capaTeselas(GDALDataset* d, const Provincia& p) {
     if (capa->CreateFeature(&f) != OGRERR_NONE) throw std::runtime_error("No se escribe un recinto");
   }
   transaccion(capa->CommitTransaction());
-}
-
-void tablaTemas(GDALDataset* d, const QVector<std::pair<const char*, const char*>>& temas) {
-  OGRLayer* capa = d->CreateLayer("temas", nullptr, wkbNone, nullptr);
-  campo(capa, "tema", OFTString, 20);
-  campo(capa, "capa", OFTString, 20);
-  for (const auto& [tema, nombre] : temas) {
-    OGRFeature f(capa->GetLayerDefn());
-    f.SetField("tema", tema);
-    f.SetField("capa", nombre);
-    if (capa->CreateFeature(&f) != OGRERR_NONE) throw std::runtime_error("No se escribe la tabla de temas");
-  }
 }
 
 struct Rgb {
@@ -243,13 +239,11 @@ void escribeMapasVectoriales(const Provincia& p, const QString& carpeta) {
   {
     Dataset d = creaGeoPackage(QDir(carpeta).filePath("muni41.ddm"));
     capaLimites(d.get(), p);
-    tablaTemas(d.get(), {{"LIMITES", "LIMITES"}});
   }
   {
     Dataset d = creaGeoPackage(QDir(carpeta).filePath("mapa41.ddm"));
     capaTeselas(d.get(), p);
     capaLimites(d.get(), p);
-    tablaTemas(d.get(), {{"MAPA", "Teselas"}, {"LIMITES", "LIMITES"}});
   }
 }
 

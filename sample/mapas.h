@@ -3,10 +3,9 @@
 // The map files of the data tree: vector maps as GeoPackage files under the ".ddm" names and raster
 // backgrounds as GeoTIFF files under the ".ecw" names, ETRS89 / UTM zone 30N (EPSG:25830).
 //
-// "muni41.ddm": layer "LIMITES" (the municipalities; ETIQUETA = the code "41007").
-// "mapa41.ddm": layer "Teselas" (the forest-map polygons; ETIQUETA = POLYGON written "###000")
-// and layer "LIMITES". Each file has an attribute table "temas" (tema, capa) naming the layers of
-// each theme: "LIMITES" -> "LIMITES", "MAPA" -> "Teselas".
+// "muni41.ddm": layer "Municipios" (theme LIMITES; ETIQUETA = the code "41007").
+// "mapa41.ddm": layer "Teselas" (theme MAPA; ETIQUETA = POLYGON written "###000") and layer
+// "Municipios". A layer's theme is its metadata item TEMA, its line colour LINEA (docs/maps.md).
 
 #include <QString>
 

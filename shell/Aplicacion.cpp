@@ -4,6 +4,7 @@
 
 #include "core/Globales.h"
 #include "core/RegistroVentanas.h"
+#include "core/VentanaPrincipal.h"
 #include "shell/Iconos.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/Internet.h"

@@ -434,7 +434,8 @@ QWidget* MDIFormGeneral::AnadeHija(QWidget* ventana) {
   marco->setObjectName(ventana->objectName() + QStringLiteral("Marco"));
   if (ventana->windowIcon().isNull()) marco->setWindowIcon(windowIcon());
   // A window that closes itself takes its frame with it.
-  connect(ventana, &QObject::destroyed, marco, [marco] { marco->close(); });
+  // (deleteLater only posts an event, so it is safe also while the frame itself is going.)
+  connect(ventana, &QObject::destroyed, marco, &QObject::deleteLater);
   marco->showMaximized();
   return marco;
 }

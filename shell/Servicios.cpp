@@ -2,19 +2,19 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
+#include "core/Procedimientos.h"
 #include "platform/animation/AnimationWidget.h"
+#include "platform/registry/registry.h"
+#include "shell/Aplicacion.h"
 #include "shell/HTMLHelp.h"
 
 namespace Servicios {
 namespace {
-
-std::function<void()>& salida() {
-  static std::function<void()> s;
-  return s;
-}
 
 ManejadorAyuda& ayuda() {
   static ManejadorAyuda m;
@@ -28,19 +28,35 @@ Lanzador& lanzador() {
 
 }  // namespace
 
-bool HayExcel() { return false; }
+bool HayExcel() { return ::HayExcel(); }
 
-void CentrarFormulario(QWidget* ventana) {
-  QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
-  if (!pantalla) return;
-  const QRect r = pantalla->geometry();
-  const QSize t = ventana->frameGeometry().size();
-  ventana->move(r.x() + (r.width() - t.width()) / 2, r.y() + (r.height() - t.height()) / 2);
-}
+void CentrarFormulario(QWidget* ventana) { ::CentrarFormulario(ventana); }
 
-bool LeeValorMaquina(const QString&, const QString&, QString& texto) {
-  texto.clear();
-  return false;
+bool LeeValorMaquina(const QString& clave, const QString& valor, QString& texto) {
+  reg::HKEY h = 0;
+  if (reg::RegOpenKeyEx(reg::HKEY_LOCAL_MACHINE, clave, 0, 0x2003F, &h) != reg::ERROR_SUCCESS) {
+    texto.clear();
+    return false;
+  }
+  std::array<std::uint8_t, 1024> buffer{};
+  std::uint32_t tamano = buffer.size();
+  std::uint32_t tipo = reg::REG_NONE;
+  const long r = reg::RegQueryValueEx(h, valor, &tipo, buffer.data(), &tamano);
+  reg::RegCloseKey(h);
+  if (r != reg::ERROR_SUCCESS) {
+    texto.clear();
+    return false;
+  }
+  QByteArray bytes(reinterpret_cast<const char*>(buffer.data()), int(std::min<std::uint32_t>(tamano, 1024)));
+  if (bytes.endsWith('\0')) bytes.chop(1);
+  if (tipo == reg::REG_SZ) {
+    texto = QString::fromUtf8(bytes);
+  } else if (tipo == reg::REG_DWORD && bytes.size() >= 4) {
+    std::uint32_t n = 0;
+    std::memcpy(&n, bytes.constData(), 4);
+    texto = QString::number(n);
+  }  // any other type leaves the text as it was
+  return true;
 }
 
 QWidget* CreaAnimacion(QWidget* padre, const QString& nombre) {
@@ -61,10 +77,13 @@ void ParaAnimacion(QWidget* animacion) {
 }
 
 void SalirAplicacion() {
-  if (salida()) salida()();
+  // The shell's own commands end through the shell, which unloads the main window and then ends
+  // as it was told (the shared procedure would also leave the event loop of a test).
+  if (Aplicacion* a = Aplicacion::Actual()) return a->Salir();
+  ::SalirAplicacion();
 }
 
-void EstableceSalida(std::function<void()> s) { salida() = std::move(s); }
+void EstableceSalida(std::function<void()> s) { ::EstableceSalida(std::move(s)); }
 
 void AbreAyuda(QWidget* principal, const QString& archivoChm) {
   if (ayuda()) return ayuda()(principal, archivoChm);

@@ -24,7 +24,8 @@ QWidget* CreaAnimacion(QWidget* padre, const QString& nombre);
 bool AbreAnimacion(QWidget* animacion, const QString& ruta);
 void ParaAnimacion(QWidget* animacion);
 
-// The shared SalirAplicacion, and the hook that makes it end this shell.
+// The end of the program (SalirAplicacion), and the hook through which the shared procedure ends
+// this shell.
 void SalirAplicacion();
 void EstableceSalida(std::function<void()> salida);
 

@@ -1,6 +1,7 @@
 #include "shell/frmBusca.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -53,6 +54,12 @@ frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
                   (r ? r->description() : QString::fromLocal8Bit(e.what())),
               msg::Icon::Critical, windowTitle());
   }
+}
+
+void frmBusca::closeEvent(QCloseEvent* evento) {
+  // Unloading stops the timer at once.
+  timer1_->stop();
+  evento->accept();
 }
 
 frmBusca::~frmBusca() {

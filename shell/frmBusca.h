@@ -17,6 +17,9 @@ class frmBusca : public QWidget {
   QTimer* Temporizador() const { return timer1_; }
   bool AnimacionAbierta() const { return animacionAbierta_; }
 
+ protected:
+  void closeEvent(QCloseEvent* evento) override;
+
  private:
   QWidget* animacion_ = nullptr;
   QTimer* timer1_ = nullptr;

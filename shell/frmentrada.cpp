@@ -1,5 +1,6 @@
 #include "shell/frmentrada.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -170,6 +171,7 @@ bool frmentrada::Carga() {
   animacionAbierta_ = Servicios::AbreAnimacion(
       animacion_, aplicacion_->CarpetaPrograma() + QStringLiteral("/peliculaentrada.avi"));
   if (!aplicacion_->TomaBloqueo()) {
+    saliendo_ = true;
     msg::show(QStringLiteral("Esta aplicación ya se está ejecutando"), msg::Icon::Critical,
               QStringLiteral("VXA 3"));
     Servicios::ParaAnimacion(animacion_);
@@ -200,9 +202,19 @@ void frmentrada::mouseMoveEvent(QMouseEvent* e) {
   pbEntrada_->show();
 }
 
+void frmentrada::closeEvent(QCloseEvent* e) {
+  e->accept();
+  // Closed by the window manager: nothing else is on the screen, so the program ends.
+  if (!saliendo_) {
+    saliendo_ = true;
+    aplicacion_->Termina();
+  }
+}
+
 void frmentrada::Entrar() {
   aplicacion_->MuestraProvincia();
   if (aplicacion_->Terminada()) return;
+  saliendo_ = true;
   timer1_->stop();
   Servicios::ParaAnimacion(animacion_);
   close();

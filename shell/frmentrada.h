@@ -64,6 +64,7 @@ class frmentrada : public QWidget {
 
  protected:
   void mouseMoveEvent(QMouseEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void Entrar();
@@ -76,5 +77,6 @@ class frmentrada : public QWidget {
   Marquesina* picture2_ = nullptr;
   QTimer* timer1_ = nullptr;
   int posicion_ = 0;
+  bool saliendo_ = false;  // on the way into the program or out of it
   QString texto_;
 };

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/base/run_time_error.h"
 #include "queries_maps/ClaseMapa.h"
 #include "queries_maps/claseVistas.h"
 #include "tests/platform/maps/map_fixtures.h"
@@ -150,6 +151,45 @@ void BM_Mapa_Desplazamiento(benchmark::State& state) {
   state.counters["parciales"] = v.cache().partialRenders();
 }
 
+// The sample province's forest map (when the build has written it) with its relief raster.
+void BM_Muestra_ExtensionCompleta(benchmark::State& state) {
+  const QString datos = QStringLiteral(VXA_PROGRAM_DIR "/41/Mapas");
+  QImage imagen(kLienzo, QImage::Format_RGB32);
+  maps::DeviceContext dc(&imagen);
+  dc.setCacheable(true);
+  dc.setScaleSize(kLienzo);
+  ClaseMapa mapa;
+  bool ok = false;
+  try {
+    ok = mapa.CreaMapa(datos + "/Mapas/mapa41.ddm") &&
+         mapa.CreaVista(0, "Rerazer", datos + "/Raster/41.ecw", nullptr, &dc);
+  } catch (const RunTimeError&) {
+  }
+  if (!ok) {
+    state.SkipWithError("no sample province");
+    return;
+  }
+  claseVistas& v = mapa.ColVistas().Item("Rerazer");
+  long id = 0;
+  v.Vista->IdCapa("Teselas", id);
+  v.Vista->CapaVisible(id, true);
+  double x1, y1, x2, y2;
+  mapa.Mapa->ExtensionMapa(x1, y1, x2, y2);
+  int i = 0;
+  for (auto _ : state) {
+    const double m = (i++ % 2) * 500.0;
+    v.Vista->Extension(x1 - m, y1 - m, x2 + m, y2 + m);
+    v.Escala(nullptr, &dc);
+    imagen.fill(Qt::black);
+    QPainter p(&imagen);
+    dc.setPainter(&p);
+    v.Ecw->Pinta(&dc);
+    v.Vista->Dibuja();
+    dc.setPainter(nullptr);
+  }
+  state.counters["poligonos"] = mapa.Mapa->contents()->featureCount();
+}
+
 // Repainting with nothing changed (a window uncovered).
 void BM_Mapa_RepintadoSinCambios(benchmark::State& state) {
   Pantalla pantalla;
@@ -157,9 +197,37 @@ void BM_Mapa_RepintadoSinCambios(benchmark::State& state) {
   for (auto _ : state) pantalla.pinta();
 }
 
+// The feature under the pointer: through the spatial index, beside a scan of every feature.
+void BM_Mapa_ElementoEnPunto(benchmark::State& state) {
+  Pantalla pantalla;
+  xgeo::Map& mapa = *pantalla.mapa.Mapa;
+  const long id = mapa.contents()->themeId("MAPA");
+  int i = 0;
+  for (auto _ : state) {
+    const QPointF p = fixtures::celdaTesela(kPoligonos, (i++ * 7919) % kPoligonos).center();
+    benchmark::DoNotOptimize(mapa.ElementoEnPunto(id, p.x(), p.y()));
+  }
+}
+
+void BM_Base_RecorridoCompleto(benchmark::State& state) {
+  Pantalla pantalla;
+  const auto& features = pantalla.mapa.Mapa->contents()->layers()[0].features;
+  int i = 0;
+  for (auto _ : state) {
+    const QPointF p = fixtures::celdaTesela(kPoligonos, (i++ * 7919) % kPoligonos).center();
+    const xgeo::Feature* hit = nullptr;
+    for (const auto& f : features)
+      if (f.contains(p.x(), p.y())) hit = &f;
+    benchmark::DoNotOptimize(hit);
+  }
+}
+
+BENCHMARK(BM_Mapa_ElementoEnPunto)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Base_RecorridoCompleto)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Base_LecturaOGRyDibujo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mapa_ExtensionCompleta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mapa_Desplazamiento)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Muestra_ExtensionCompleta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mapa_RepintadoSinCambios)->Unit(benchmark::kMillisecond);
 
 }  // namespace

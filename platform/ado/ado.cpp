@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 
 #include "platform/ado/jet_functions.h"
@@ -219,9 +220,14 @@ struct Statement {
 
 void prepare(sqlite3* db, const QString& sql, const QVariantList& params, Statement& st) {
   const QByteArray text = jetsql::toSqlite(sql).toUtf8();
-  const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &st.stmt, nullptr);
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &st.stmt, &tail);
   if (rc != SQLITE_OK) failPrepare(db, rc);
   if (!st.stmt) fail(kSyntax, QStringLiteral("Texto de comando vacío."));
+  // One statement per text, as Jet runs it; a second one is refused, not silently dropped.
+  for (const char* p = tail; p && p < text.constData() + text.size(); ++p)
+    if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p)))
+      fail(kSyntax, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
   if (sqlite3_bind_parameter_count(st.stmt) != params.size())
     fail(kMissingParameters,
          QStringLiteral("No se han especificado valores para algunos de los parámetros requeridos."));

@@ -15,7 +15,7 @@ struct AviClip {
 
   // Limits that keep a hostile header from asking for huge memory.
   static constexpr int kMaxSide = 4096;
-  static constexpr qint64 kMaxDecodedBytes = 256ll * 1024 * 1024;
+  static constexpr qint64 kMaxDecodedBytes = 64ll * 1024 * 1024;
   static constexpr qint64 kMaxFileBytes = 128ll * 1024 * 1024;
 
   static std::optional<AviClip> parse(const QByteArray& data);

@@ -107,7 +107,7 @@ QVariant ModeloTabla::data(const QModelIndex& index, int role) const {
 
 QVariant ModeloTabla::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
-  if (role == Qt::DisplayRole) return cabeceras_.value(section);
+  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return cabeceras_.value(section);
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter | Qt::TextWordWrap);
   return {};
 }

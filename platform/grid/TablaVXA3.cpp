@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kTwips = 15;  // twips per pixel
 constexpr int kFilasMuestra = 50;
-constexpr int kLineasCabecera = 3;
+constexpr int kLineasCabecera = 4;
 const QString kFuente = QStringLiteral("TablaVXA3");
 
 [[noreturn]] void falla(int32_t numero, const QString& descripcion) {
@@ -56,7 +56,16 @@ TablaVXA3::TablaVXA3(QWidget* parent) : QWidget(parent) {
   etiquetaTitulo_->setObjectName(QStringLiteral("titulo"));
   etiquetaTitulo_->setAlignment(Qt::AlignCenter);
   etiquetaTitulo_->setWordWrap(true);
+  // The title is a band of the table itself, whatever colours the window around it has.
   etiquetaTitulo_->setAutoFillBackground(true);
+  {
+    const QPalette app = QApplication::palette();
+    QPalette p = etiquetaTitulo_->palette();
+    p.setColor(QPalette::Window, app.color(QPalette::Base));
+    p.setColor(QPalette::WindowText, app.color(QPalette::Text));
+    etiquetaTitulo_->setPalette(p);
+    etiquetaTitulo_->setFrameShape(QFrame::Box);
+  }
   QFont ft = f;
   ft.setBold(true);
   etiquetaTitulo_->setFont(ft);
@@ -169,7 +178,12 @@ void TablaVXA3::CargaDatos(const QString& codTabla) {
   excelColorCabecera_ = colorCabecera.toInt();
   excelConMarco_ = conMarco.toInt() != 0;
   filaSeleccionada_ = filaActual_ = colActual_ = 0;
+  porTeclado_ = false;
 
+  // Joining belongs to the table it was set for: windows set it again after each load.
+  combinaCeldas_ = 0;
+  columnasClave_.clear();
+  setEstiloTabla(0);
   ajustando_ = true;
   vista_->clearSpans();
   modelo_->carga(rsDatos_->rows(), columnasModelo, cabeceras);
@@ -184,7 +198,6 @@ void TablaVXA3::CargaDatos(const QString& codTabla) {
   etiquetaTitulo_->setText(titulo_);
   etiquetaTitulo_->setVisible(!titulo_.isEmpty());
   vista_->scrollToTop();
-  aplicaCombinacion();
   ajusta();
 }
 
@@ -403,7 +416,7 @@ void TablaVXA3::ajusta() {
   const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const int marco = vista_->frameWidth() * 2;
 
-  // Headings wrap on up to three lines within their column.
+  // Headings wrap on up to four lines within their column.
   const QFontMetrics fm(hh->font());
   int altoCab = fm.height();
   for (int c = 0; c < Cols(); ++c) {

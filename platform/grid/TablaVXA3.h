@@ -86,7 +86,7 @@ class TablaVXA3 : public QWidget {
 
   // --- layout ---
   // 3: repeated values of the key columns are joined into one cell (a key column joins only
-  // within the runs of the key columns to its left); 0: no joining.
+  // within the runs of the key columns to its left); 0: no joining. A load clears both.
   void setCombinaCeldas(int modo);
   int CombinaCeldas() const { return combinaCeldas_; }
   void setCombinaColumna(int col, bool clave);
@@ -103,7 +103,7 @@ class TablaVXA3 : public QWidget {
   float AnchoColumnas() const { return anchoColumnas_; }
   void setAnchoPrimeraColumna(float twips);
   float AnchoPrimeraColumna() const { return anchoPrimeraColumna_; }
-  // 3: rows in alternating colours; other values plain.
+  // 3: rows in alternating colours; other values plain. A load goes back to plain.
   void setEstiloTabla(int estilo);
   int EstiloTabla() const { return estilo_; }
   // Kept for the windows that set them around a load; they change nothing on show.

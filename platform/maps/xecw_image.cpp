@@ -51,7 +51,8 @@ void Image::setURL(const QString& path) {
   }
   if (ds_->GetGeoTransform(gt_) != CE_None || gt_[2] != 0 || gt_[4] != 0) {
     close();
-    throw RunTimeError(kUnreadable, kSource, QStringLiteral("La imagen no está georreferenciada: %1").arg(path));
+    throw RunTimeError(kUnreadable, kSource,
+                       QStringLiteral("La imagen no está georreferenciada: %1").arg(path));
   }
   width_ = ds_->GetRasterXSize();
   height_ = ds_->GetRasterYSize();

@@ -4,6 +4,7 @@
 #include <ogrsf_frmts.h>
 
 #include <QFileInfo>
+#include <QMultiHash>
 #include <algorithm>
 
 #include "platform/base/run_time_error.h"
@@ -122,6 +123,24 @@ QColor colorItem(OGRLayer* layer, const char* item) {
 
 class ContentsReader {
  public:
+  // Layer name (lower case) -> theme, from the attribute table "temas" when the file has one.
+  static QMultiHash<QString, QString> themeTable(GDALDataset* ds) {
+    QMultiHash<QString, QString> out;
+    for (OGRLayer* l : ds->GetLayers()) {
+      if (QString::fromUtf8(l->GetName()).compare(QStringLiteral("temas"), Qt::CaseInsensitive) != 0 ||
+          l->GetLayerDefn()->GetGeomFieldCount() > 0)
+        continue;
+      const int tema = l->GetLayerDefn()->GetFieldIndex("tema");
+      const int capa = l->GetLayerDefn()->GetFieldIndex("capa");
+      if (tema < 0 || capa < 0) continue;
+      l->ResetReading();
+      for (auto& f : *l)
+        out.insert(QString::fromUtf8(f->GetFieldAsString(capa)).toLower(),
+                   QString::fromUtf8(f->GetFieldAsString(tema)));
+    }
+    return out;
+  }
+
   static std::shared_ptr<const Contents> read(const QString& requested) {
     const QString path = maps::resolvePath(requested);
     if (!QFileInfo(path).isFile())
@@ -144,14 +163,21 @@ class ContentsReader {
     auto contents = std::make_shared<Contents>();
     contents->path_ = path;
     const char* fileTheme = ds->GetMetadataItem("TEMA");
+    const QMultiHash<QString, QString> listed = themeTable(ds);
     bool first = true;
     for (OGRLayer* ogr : ds->GetLayers()) {
       if (ogr->GetLayerDefn()->GetGeomFieldCount() == 0) continue;
       Layer layer;
       layer.name = QString::fromUtf8(ogr->GetName());
-      const char* theme = ogr->GetMetadataItem("TEMA");
-      if (!theme && withGeometry == 1) theme = fileTheme;
-      layer.theme = theme ? QString::fromUtf8(theme) : layer.name;
+      const QList<QString> fromTable = listed.values(layer.name.toLower());
+      if (!fromTable.isEmpty()) {
+        // The table's order, first row first.
+        for (auto i = fromTable.crbegin(); i != fromTable.crend(); ++i) layer.themes.append(*i);
+      } else {
+        const char* theme = ogr->GetMetadataItem("TEMA");
+        if (!theme && withGeometry == 1) theme = fileTheme;
+        layer.themes.append(theme ? QString::fromUtf8(theme) : layer.name);
+      }
       if (QColor c = colorItem(ogr, "LINEA"); c.isValid()) layer.lineColor = c;
       layer.fillColor = colorItem(ogr, "RELLENO");
       readFeatures(ogr, layer);
@@ -170,15 +196,18 @@ class ContentsReader {
     GDALClose(ds);
     for (int li = 0; li < contents->layers_.size(); ++li) {
       const Layer& layer = contents->layers_[li];
-      long id = contents->themeId(layer.theme);
-      if (id == 0) {
-        contents->themes_.append(Theme{layer.theme, {}, {}});
-        id = contents->themes_.size();
+      for (const QString& name : layer.themes) {
+        long id = contents->themeId(name);
+        if (id == 0) {
+          contents->themes_.append(Theme{name, {}, {}});
+          id = contents->themes_.size();
+        }
+        Theme& theme = contents->themes_[id - 1];
+        if (theme.layers.contains(li)) continue;
+        theme.layers.append(li);
+        for (int fi = 0; fi < layer.features.size(); ++fi)
+          theme.byLabel[layer.features[fi].label_].append({li, fi});
       }
-      Theme& theme = contents->themes_[id - 1];
-      theme.layers.append(li);
-      for (int fi = 0; fi < layer.features.size(); ++fi)
-        theme.byLabel[layer.features[fi].label_].append({li, fi});
     }
     return contents;
   }

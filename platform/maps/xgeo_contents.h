@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 
@@ -46,8 +47,8 @@ using FeaturePtr = std::shared_ptr<const Feature>;
 
 // One drawable set of features of a map file (an OGR layer).
 struct Layer {
-  QString name;   // layer name ("Teselas")
-  QString theme;  // the theme it belongs to ("MAPA", "LIMITES")
+  QString name;        // layer name ("Teselas")
+  QStringList themes;  // the themes it belongs to ("MAPA", "LIMITES")
   QColor lineColor = QColor(64, 64, 64);
   QColor fillColor;  // invalid: not filled
   QVector<Feature> features;
@@ -83,8 +84,9 @@ class Contents {
 };
 
 // Reads a vector map file with OGR: any format it recognises, whatever the file's name. Every OGR
-// layer is a layer; its theme is its metadata item TEMA (or the file's TEMA for a file of one
-// layer), else the layer's name. The label is the field ETIQUETA (else the first text field), the
+// layer with geometry is a layer. Its themes: the rows naming it in the file's attribute table
+// "temas" (fields tema, capa); else its metadata item TEMA (or the file's TEMA for a file of one
+// layer); else the layer's name. The label is the field ETIQUETA (else the first text field), the
 // area the field SUPERFICIE (else the geometry's area); LINEA and RELLENO ("#rrggbb") give the
 // layer's colours. Throws RunTimeError when the file cannot be read.
 std::shared_ptr<const Contents> readContents(const QString& path);

@@ -1,5 +1,6 @@
 #include "platform/maps/xgeocom.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -20,6 +21,13 @@ constexpr double kMetresPerInch = 0.0254;
 
 QTransform mapToPixels(const maps::Frame& f) {
   return QTransform(1.0 / f.resX, 0, 0, -1.0 / f.resY, -f.left / f.resX, f.top / f.resY);
+}
+
+// Lines one screen pixel wide also on a printer's finer dots.
+int lineWidth(const maps::DeviceContext* dc, int width) {
+  const QPaintDevice* d = dc ? dc->device() : nullptr;
+  const double dots = d && d->logicalDpiX() > 96 ? d->logicalDpiX() / 96.0 : 1.0;
+  return std::max(1, int(std::lround(width * dots)));
 }
 
 QPainterPath pathOf(const Feature& f) {
@@ -230,7 +238,7 @@ void View::drawOutline(const Feature& feature) {
   p->save();
   p->setRenderHint(QPainter::Antialiasing, false);
   p->setTransform(mapToPixels(frame()) * p->transform());
-  QPen pen(outlineColor_, outlineWidth_, outlineStyle_ == 0 ? Qt::SolidLine : Qt::DashLine);
+  QPen pen(outlineColor_, lineWidth(dc_, outlineWidth_), outlineStyle_ == 0 ? Qt::SolidLine : Qt::DashLine);
   pen.setCosmetic(true);
   p->setPen(pen);
   p->setBrush(Qt::NoBrush);
@@ -245,7 +253,7 @@ void View::fillFeature(const Feature& feature) {
   p->save();
   p->setRenderHint(QPainter::Antialiasing, false);
   p->setTransform(mapToPixels(frame()) * p->transform());
-  QPen pen(fillColor_, 1);
+  QPen pen(fillColor_, lineWidth(dc_, 1));
   pen.setCosmetic(true);
   p->setPen(pen);
   p->setBrush(fillStyle_ == 1 ? QBrush(Qt::NoBrush) : QBrush(fillColor_));
@@ -268,7 +276,7 @@ void View::renderLayers(QPainter& painter, const QRect& pixels, const maps::Fram
     if (!visible_.value(li, true)) continue;
     const Layer& layer = c->layers()[li];
     const QVector<int> ids = layer.index.query(wanted);
-    QPen pen(lineColors_.value(li, layer.lineColor), 1);
+    QPen pen(lineColors_.value(li, layer.lineColor), lineWidth(dc_, 1));
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setBrush(layer.fillColor.isValid() ? QBrush(layer.fillColor) : QBrush(Qt::NoBrush));

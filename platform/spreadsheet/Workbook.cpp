@@ -81,6 +81,16 @@ bool Workbook::save(const QString& path, QString* error) const {
         }
       }
     }
+    for (const Range& m : ws->merges()) {
+      const Worksheet::Cell* first = ws->cell(m.row1, m.col1);
+      lxw_format* f = first ? formatOf(first->style) : nullptr;
+      utf8 = first && first->kind == Worksheet::Kind::Text ? first->text.toUtf8() : QByteArray();
+      worksheet_merge_range(out, lxw_row_t(m.row1), lxw_col_t(m.col1), lxw_row_t(m.row2), lxw_col_t(m.col2),
+                            utf8.constData(), f);
+      // The joined cell keeps a number as a number.
+      if (first && first->kind == Worksheet::Kind::Number)
+        worksheet_write_number(out, lxw_row_t(m.row1), lxw_col_t(m.col1), first->number, f);
+    }
     worksheet_set_selection(out, lxw_row_t(ws->selectedRow()), lxw_col_t(ws->selectedCol()),
                             lxw_row_t(ws->selectedRow()), lxw_col_t(ws->selectedCol()));
   }

@@ -373,6 +373,16 @@ std::optional<double> Worksheet::columnWidth(int col) const {
   return std::nullopt;
 }
 
+void Worksheet::merge(const Range& range) {
+  const Range r = clipped(range);
+  if (r.row1 == r.row2 && r.col1 == r.col2) return;  // one cell: nothing to join
+  // A cell belongs to one merged range at most: overlapping older ones go.
+  std::erase_if(merges_, [&](const Range& m) {
+    return !(m.row2 < r.row1 || m.row1 > r.row2 || m.col2 < r.col1 || m.col1 > r.col2);
+  });
+  merges_.push_back(r);
+}
+
 void Worksheet::select(int row, int col) {
   if (!validCell(row, col)) return;
   selRow_ = row;

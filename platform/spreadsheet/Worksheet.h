@@ -74,6 +74,8 @@ class Worksheet {
   // Widens or narrows every column of the range to its widest shown text in the range.
   void autoFitColumns(const Range& r);
   void setColumnWidth(int col, double width);
+  // Joins the cells of the range into one; the top-left cell's value and format stand for it.
+  void merge(const Range& r);
   void select(int row, int col);
 
   // Reading back (for the writer and tests).
@@ -86,6 +88,7 @@ class Worksheet {
   int selectedRow() const { return selRow_; }
   int selectedCol() const { return selCol_; }
   const std::vector<std::pair<int, double>>& columnWidths() const { return widths_; }
+  const std::vector<Range>& merges() const { return merges_; }
 
   // The text a cell shows with its number format.
   QString shownText(const Cell& c) const;
@@ -100,6 +103,7 @@ class Worksheet {
   std::vector<std::vector<Cell>> rows_;
   std::vector<Style> styles_;
   std::vector<std::pair<int, double>> widths_;
+  std::vector<Range> merges_;
   int selRow_ = 0, selCol_ = 0;
 };
 

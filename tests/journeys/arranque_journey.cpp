@@ -12,6 +12,7 @@
 #include "shell/Internet.h"
 #include "tests/shell/entorno_shell.h"
 #include "tests/support/test_paths.h"
+#include "themes_physical/RegistraVentanas.h"
 
 namespace {
 
@@ -233,6 +234,7 @@ TEST_F(Arranque, Capturas) {
   const QString carpeta = qEnvironmentVariable("VXA_CAPTURAS");
   if (carpeta.isEmpty()) GTEST_SKIP() << "VXA_CAPTURAS not set";
   QDir().mkpath(carpeta);
+  themes_physical::RegistraVentanas();
   // On the build's sample province when there is one.
   Aplicacion::Opciones o;
   o.carpetaPrograma =

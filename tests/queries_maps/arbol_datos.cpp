@@ -24,12 +24,16 @@ void ejecuta(sqlite3* db, const char* sql) {
 ArbolDatos::ArbolDatos() {
   rutaDatos_ = dir_.filePath("41");
   QDir().mkpath(rutaDatos_ + "/Mapas/Mapas");
-  fixtures::escribeMapa(ruta("Mapas/Mapas/muni41.ddm"), {fixtures::capaMunicipios()});
+  // As the sample province writes them: themes named by a table "temas".
   fixtures::Capa limites = fixtures::capaMunicipios();
-  limites.nombre = QStringLiteral("Limites");
-  limites.tema = QStringLiteral("LIMITES");
+  limites.nombre = QStringLiteral("LIMITES");
+  limites.tema.clear();
+  fixtures::escribeMapa(ruta("Mapas/Mapas/muni41.ddm"), {limites}, {}, {{"LIMITES", "LIMITES"}});
+  fixtures::Capa teselas = fixtures::capaTeselas(30);
+  teselas.tema.clear();
   limites.linea = QStringLiteral("#ffffff");
-  fixtures::escribeMapa(ruta("Mapas/Mapas/mapa41.ddm"), {fixtures::capaTeselas(30), limites});
+  fixtures::escribeMapa(ruta("Mapas/Mapas/mapa41.ddm"), {teselas, limites}, {},
+                        {{"MAPA", "Teselas"}, {"LIMITES", "LIMITES"}});
   const struct {
     const char* nombre;
     QColor tinte;

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QVector>
 #include <cmath>
 
@@ -292,6 +295,23 @@ TEST_F(LienzoTest, ALabelWithoutItsCodeShowsTheErrorBox) {
   EXPECT_EQ(mensajes_[0].text, QStringLiteral("¡ Se ha producido un Error !\r\n\r\nNo coinciden los tipos"));
   EXPECT_EQ(mensajes_[0].icon, msg::Icon::Exclamation);
   EXPECT_EQ(mensajes_[0].title, "Selección de Parcelas");
+
+  // Inside the main window the box still carries the query window's caption.
+  QMdiArea area;
+  area.setWindowTitle("VXA3");
+  auto* ventana = new QWidget;
+  ventana->setWindowTitle("Selección Otra Información");
+  auto* lienzo = new LienzoMapa(TipoLienzo::OtraInformacion, ventana);
+  lienzo->resize(300, 200);
+  area.addSubWindow(ventana);
+  area.show();
+  auto m = std::make_shared<ClaseMapa>();
+  lienzo->setClaseMapa(m);
+  ASSERT_TRUE(m->CreaMapa(arbol_.ruta("Mapas/Mapas/roto41.ddm")));
+  ASSERT_TRUE(lienzo->CreaVistaPantalla(0, "Relieve"));
+  pasa(lienzo, {150, 100});
+  ASSERT_EQ(mensajes_.size(), 2);
+  EXPECT_EQ(mensajes_[1].title, "Selección Otra Información");
 }
 
 TEST_F(LienzoTest, ACanvasWithoutViewDrawsNothingAndIgnoresReleases) {
@@ -386,6 +406,37 @@ TEST_F(LienzoTest, PaintsThePrinterViewOnItsOwnDevice) {
   EXPECT_TRUE(mensajes_.isEmpty());
 }
 
+TEST_F(LienzoTest, PrintsTheViewOnAPrinter) {
+  Ventana v(TipoLienzo::Parcelas, arbol_.mapaMunicipios(), "Relieve");
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("mapa.pdf"));
+  maps::DeviceContext dc(&printer);
+  QPainter p;
+  ASSERT_TRUE(p.begin(&printer));
+  const QRect pagina = p.viewport();
+  dc.setScaleSize(pagina.size());
+  dc.setPainter(&p);
+  ClaseMapa* mapa = v.lienzo->claseMapa();
+  ASSERT_TRUE(mapa->CreaVista(-1, "Impresion", v.lienzo->vistaPantalla()->Ecw->URL(), nullptr, &dc));
+  claseVistas& impresion = mapa->ColVistas().Item("Impresion");
+  // The printer's scale: its own dots per inch.
+  EXPECT_EQ(impresion.Vista->deviceRect().size(), pagina.size());
+  impresion.Vista->setEscala(250000);
+  impresion.Escala(nullptr, &dc);  // the print's own order: scale, then the view fitted again
+  EXPECT_NEAR(impresion.Vista->TrfXVista(printer.resolution()) - impresion.Vista->TrfXVista(0),
+              250000 * 0.0254, 1e-6);
+  v.lienzo->Paint(-1);
+  dc.setPainter(nullptr);
+  p.end();
+  mapa->QuitaVista("Impresion");
+  EXPECT_GT(QFileInfo(dir.filePath("mapa.pdf")).size(), 1000);
+  if (const QString c = qEnvironmentVariable("VXA_CAPTURA_MAPA"); !c.isEmpty())
+    QFile::copy(dir.filePath("mapa.pdf"), c + "/mapa.pdf");
+  EXPECT_TRUE(mensajes_.isEmpty());
+}
+
 // A map point inside the feature (its envelope's centre when that is inside, else a grid search).
 bool puntoDentro(const xgeo::Feature& f, QPointF& p) {
   const QRectF b = f.bounds();
@@ -421,11 +472,46 @@ TEST(MuestraTest, SampleMapsOpenAndNameWhatLiesUnderThePointer) {
                {TipoLienzo::Parcelas, "Muni", "Fcc", "LIMITES", "41091"},
                {TipoLienzo::Parcelas, "Muni", "C. específica", "LIMITES", "41091"},
                {TipoLienzo::Parcelas, "Muni", "D. espacial", "LIMITES", "41091"},
-               {TipoLienzo::Recintos, "Mapa", "Relieve", "MAPA", ""}};
+               {TipoLienzo::Recintos, "Mapa", "Relieve", "MAPA", ""},
+               // The forest map has the municipalities too: over the other backgrounds.
+               {TipoLienzo::Parcelas, "Mapa", "Fcc", "LIMITES", "41091"},
+               {TipoLienzo::Parcelas, "Mapa", "C. específica", "LIMITES", "41091"},
+               {TipoLienzo::Parcelas, "Mapa", "D. espacial", "LIMITES", "41091"}};
   for (const Caso& c : casos) {
     Ventana v(c.tipo, Globales::RutaDatos + "\\Mapas\\Mapas\\" + c.mapa + "41.DDM", c.raster);
     ASSERT_TRUE(v.creada) << c.mapa.toStdString();
     EXPECT_FALSE(v.lienzo->vistaPantalla()->Ecw->URL().isEmpty()) << c.raster.toStdString();
+    if (const QString carpeta = qEnvironmentVariable("VXA_CAPTURA_MAPA"); !carpeta.isEmpty()) {
+      QApplication::processEvents();
+      v.grab().save(carpeta + "/muestra_" + c.mapa + "_" + QString::number(&c - casos) + ".png");
+    }
+    {
+      // The tools on the sample: a click zooms in two times about it, a box shows the box, a
+      // right click zooms out, a Shift drag pans.
+      xgeo::View& vista = v.vista();
+      const double escala = vista.Escala(), px = vista.TrfXVista(200), py = vista.TrfYVista(150);
+      arrastra(v.lienzo, {200, 150}, {200, 150}, Qt::LeftButton);
+      double cx, cy;
+      vista.CentroExtensionVisible(cx, cy);
+      EXPECT_NEAR(vista.Escala(), escala / 2, 1e-6 * escala);
+      EXPECT_NEAR(cx, px, 1e-6);
+      EXPECT_NEAR(cy, py, 1e-6);
+      const double bx1 = vista.TrfXVista(100), by1 = vista.TrfYVista(80), bx2 = vista.TrfXVista(300),
+                   by2 = vista.TrfYVista(230);
+      arrastra(v.lienzo, {100, 80}, {300, 230}, Qt::LeftButton);
+      const Extension e = v.visible();
+      EXPECT_TRUE(std::abs((e.x2 - e.x1) - (bx2 - bx1)) < 1e-6 ||
+                  std::abs((e.y1 - e.y2) - (by1 - by2)) < 1e-6);
+      EXPECT_LE(e.x1, bx1 + 1e-6);
+      EXPECT_GE(e.y1, by1 - 1e-6);
+      const double antes = vista.Escala();
+      arrastra(v.lienzo, {50, 50}, {400, 300}, Qt::RightButton);
+      EXPECT_NEAR(vista.Escala(), antes * 2, 1e-6 * antes);
+      const double mx = vista.TrfXVista(100), my = vista.TrfYVista(100);
+      arrastra(v.lienzo, {100, 100}, {160, 140}, Qt::LeftButton, Qt::ShiftModifier);
+      EXPECT_NEAR(vista.TrfXMapa(mx), 160, 1e-6);
+      EXPECT_NEAR(vista.TrfYMapa(my), 140, 1e-6);
+    }
     xgeo::Map& mapa = *v.lienzo->claseMapa()->Mapa;
     long id = 0;
     ASSERT_TRUE(v.vista().IdTema(c.tema, id));

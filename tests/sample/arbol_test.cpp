@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/ado/ado.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -144,6 +145,65 @@ TEST(ArbolMuestra, GeneratorRefusesBadArguments) {
     generador.start(VXA_GENERADOR, args);
     ASSERT_TRUE(generador.waitForFinished(30000));
     EXPECT_EQ(generador.exitCode(), 2) << qPrintable(args.join(' '));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+long filas(const ado::ConnectionPtr& c, const QString& sql) {
+  ado::Recordset rs;
+  rs.open(sql, c);
+  return rs.recordCount();
+}
+
+TEST(ArbolMuestra, DataGapsVariantHoldsExactlyItsGaps) {
+  auto normal = ado::Connection::open(testpaths::programDir("41/41.mdb"));
+  auto huecos = ado::Connection::open(testpaths::programDir("variantes/huecos_datos/41/41.mdb"));
+  struct Caso {
+    const char* sql;
+    long enHuecos;  // rows in the variant; the default tree has some
+  };
+  const Caso casos[] = {
+      {"SELECT * FROM T119", 0},
+      {"SELECT * FROM T105p", 0},
+      {"SELECT * FROM AreasRecreat", 0},
+      {"SELECT * FROM estratos", 0},
+      {"SELECT * FROM NombresCampos WHERE CodTabla='T120'", 0},
+      {"SELECT * FROM NombresTablas WHERE CodTabla='T124'", 0},
+      {"SELECT * FROM ConsultasInfraest WHERE CodTabla='Miradores'", 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_GT(filas(normal, c.sql), 0);
+    EXPECT_EQ(filas(huecos, c.sql), c.enHuecos);
+  }
+  // What the gaps leave alone is still there.
+  EXPECT_GT(filas(huecos, "SELECT * FROM NombresTablas WHERE CodTabla='T120'"), 0);
+  EXPECT_GT(filas(huecos, "SELECT * FROM NombresCampos WHERE CodTabla='T124'"), 0);
+  EXPECT_GT(filas(huecos, "SELECT * FROM T105"), 0);
+  EXPECT_TRUE(normal->tableExists("Refugios"));
+  EXPECT_FALSE(huecos->tableExists("Refugios"));
+  EXPECT_FALSE(huecos->tableExists("RefugiosCoord"));
+  // The province has no winter stations, in any tree.
+  EXPECT_FALSE(normal->tableExists("EstacInvierno"));
+}
+
+// The scale knob multiplies the polygons and the plots, for benchmarks.
+TEST(ArbolMuestra, ScaleMultipliesPolygonsAndPlots) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QProcess generador;
+  generador.start(VXA_GENERADOR,
+                  {"--destino", dir.path(), "--escala", "2", "--chmcmd", VXA_CHMCMD, "--sin-variantes"});
+  ASSERT_TRUE(generador.waitForFinished(120000));
+  ASSERT_EQ(generador.exitCode(), 0);
+  auto normal = ado::Connection::open(testpaths::programDir("41/41.mdb"));
+  auto doble = ado::Connection::open(QDir(dir.path()).filePath("41/41.mdb"));
+  for (const char* sql : {"SELECT * FROM Poligon", "SELECT * FROM Parcela", "SELECT * FROM EspecieParcela"}) {
+    const double razon = static_cast<double>(filas(doble, sql)) / filas(normal, sql);
+    EXPECT_NEAR(razon, 2.0, 0.15) << sql;
   }
 }
 

@@ -129,7 +129,7 @@ TEST(BaseProvincia, QueryWindowsSqlRunsOnTheQueryTables) {
        false, 10},
       {"select MUNICIPIO from Municipios  where CODIGO like '%7'", false, 1},
       {"select POLYGON from Poligon where POLYGON = 7", false, 1},
-      {"SELECT DISTINCT [PtosAguaCoord].X, [PtosAguaCoord].Y,PtosAgua.Nombre FROM PtosAgua INNER JOIN "
+      {"SELECT DISTINCTROW [PtosAguaCoord].X, [PtosAguaCoord].Y,PtosAgua.Nombre FROM PtosAgua INNER JOIN "
        "PtosAguaCoord ON [PtosAgua].Codigo = [PtosAguaCoord].Codigo WHERE [PtosAgua].Capacidad>1000 Order by "
        "[PtosAgua].Orden ASC",
        false, 50},

@@ -28,8 +28,8 @@ TEST(MapasMuestra, GdalToolsOpenTheVectorMapsAndRasters) {
     QStringList esperado;
   };
   const Caso casos[] = {
-      {"ogrinfo", "41/Mapas/Mapas/muni41.ddm", {"LIMITES (Multi Polygon)", "temas"}},
-      {"ogrinfo", "41/Mapas/Mapas/mapa41.ddm", {"Teselas (Polygon)", "LIMITES (Multi Polygon)", "temas"}},
+      {"ogrinfo", "41/Mapas/Mapas/muni41.ddm", {"Municipios (Multi Polygon)"}},
+      {"ogrinfo", "41/Mapas/Mapas/mapa41.ddm", {"Teselas (Polygon)", "Municipios (Multi Polygon)"}},
       {"gdalinfo", "41/Mapas/Raster/41.ecw", {"GTiff", "ETRS89 / UTM zone 30N", "Band 3"}},
       {"gdalinfo", "41/Mapas/Raster/41_ce.ecw", {"GTiff", "ETRS89 / UTM zone 30N"}},
       {"gdalinfo", "41/Mapas/Raster/41_de.ecw", {"GTiff", "ETRS89 / UTM zone 30N"}},
@@ -50,6 +50,11 @@ TEST(MapasMuestra, GdalToolsOpenTheVectorMapsAndRasters) {
   const QString teselas = ejecuta(
       "ogrinfo", {"-ro", "-so", testpaths::programDir("41/Mapas/Mapas/mapa41.ddm"), "Teselas"}, &codigo);
   EXPECT_TRUE(teselas.contains("Feature Count: 14980")) << qPrintable(teselas);
+  EXPECT_TRUE(teselas.contains("TEMA=MAPA")) << qPrintable(teselas);
+  const QString municipios = ejecuta(
+      "ogrinfo", {"-ro", "-so", testpaths::programDir("41/Mapas/Mapas/muni41.ddm"), "Municipios"}, &codigo);
+  EXPECT_TRUE(municipios.contains("Feature Count: 105")) << qPrintable(municipios);
+  EXPECT_TRUE(municipios.contains("TEMA=LIMITES")) << qPrintable(municipios);
 }
 
 struct CierraDataset {

@@ -84,9 +84,12 @@ class EntornoShell : public ::testing::Test {
 
   QString UltimoMensaje() const { return mensajes.empty() ? QString() : mensajes.back().text; }
 
+  // Lets pending events and deletions run; a deletion may post another (a frame after its window).
   static void Vacia() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int i = 0; i < 3; ++i) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
   }
 
   ArbolPrueba arbol;

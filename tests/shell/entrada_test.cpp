@@ -70,6 +70,13 @@ TEST_F(Entrada, ExitButtonEndsWithoutAnyOtherWindow) {
   EXPECT_TRUE(mensajes.empty());
 }
 
+TEST_F(Entrada, ClosingTheEntryScreenEndsTheProgram) {
+  Crea();
+  ASSERT_TRUE(app->Inicia());
+  app->Entrada()->close();
+  EXPECT_EQ(fines, 1);
+}
+
 TEST_F(Entrada, ASecondInstanceIsRefusedAndAStaleLockIsNot) {
   const QString lock = arbol.Programa() + "/41vxa3.lock";
   // A lock file left by a process that died holds no lock.

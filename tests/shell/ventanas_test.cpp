@@ -7,8 +7,10 @@
 #include <QToolBar>
 #include <QWebEngineView>
 
+#include "platform/registry/registry.h"
 #include "shell/ImpresionPagina.h"
 #include "shell/Internet.h"
+#include "shell/Servicios.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBusca.h"
 #include "tests/shell/entorno_shell.h"
@@ -102,4 +104,62 @@ TEST_F(Ventanas, APagePrintsWithItsText) {
   ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
   EXPECT_TRUE(doc.getAllText(0).text().contains("Página de prueba del VXA3 de Sevilla."));
   EXPECT_EQ(ImpresionPagina::Imprime(arbol.Datos() + "/no/existe.htm"), ImpresionPagina::kSinArchivo);
+}
+
+namespace {
+
+void PonValor(const QString& clave, const QString& nombre, const QByteArray& texto) {
+  reg::HKEY h = 0;
+  ASSERT_EQ(reg::RegCreateKey(reg::HKEY_LOCAL_MACHINE, clave, &h), reg::ERROR_SUCCESS);
+  ASSERT_EQ(
+      reg::RegSetValueEx(h, nombre, reg::REG_SZ, reinterpret_cast<const std::uint8_t*>(texto.constData()),
+                         std::uint32_t(texto.size())),
+      reg::ERROR_SUCCESS);
+  reg::RegCloseKey(h);
+}
+
+}  // namespace
+
+TEST_F(Ventanas, SystemInformationToolIsFoundThroughEitherRegistryKey) {
+  const QString herramienta = arbol.Programa() + "/herramientas";
+  QDir().mkpath(herramienta);
+  struct Caso {
+    const char* clave;
+    const char* valor;
+    QByteArray texto;  // as stored, with its terminating NUL
+    bool conPrograma;  // MSINFO32.EXE in the folder named by "Shared Tools Location"
+    QString lanzado;   // empty: the not-available box
+  };
+  const Caso casos[] = {
+      {"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", QByteArray("/usr/bin/infosistema\0", 21), false,
+       "/usr/bin/infosistema"},
+      {"SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", herramienta.toUtf8() + '\0', true,
+       herramienta + "/MSINFO32.EXE"},
+      {"SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", herramienta.toUtf8(), false, QString()},
+  };
+  Crea();
+  auto* acerca = qobject_cast<frmAbout*>(RegistroVentanas::Muestra(QStringLiteral("frmAbout")));
+  ASSERT_NE(acerca, nullptr);
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(n);
+    reg::setStoreFile(arbol.Programa() + QStringLiteral("/registro-%1.json").arg(n++));
+    PonValor(QString::fromLatin1(c.clave), QString::fromLatin1(c.valor), c.texto);
+    QFile::remove(herramienta + "/MSINFO32.EXE");
+    if (c.conPrograma) {
+      QFile f(herramienta + "/MSINFO32.EXE");
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QString lanzado;
+    auto previo = Servicios::EstableceLanzador([&](const QString& p) {
+      lanzado = p;
+      return true;
+    });
+    mensajes.clear();
+    Pulsa(acerca, "cmdSysInfo");
+    Servicios::EstableceLanzador(previo);
+    EXPECT_EQ(lanzado, c.lanzado);
+    EXPECT_EQ(mensajes.size(), c.lanzado.isEmpty() ? 1u : 0u);
+    reg::setStoreFile({});
+  }
 }

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,7 +53,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
     return 3;
   }
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in pieces with a sign of life after each: a large file on a slow disc takes time.
+  std::vector<char> bytes;
+  std::vector<char> piece(1 << 20);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), piece.begin(), piece.begin() + in.gcount());
+    progress();
+  }
+  if (in.bad()) {
+    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    return 3;
+  }
   std::vector<std::string> only(argv + 2, argv + argc);
 
   sqlite3* db = nullptr;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/CargaTabla.h"
@@ -9,6 +11,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/grid/TablaVXA3.h"
 #include "tests/platform/grid/provincia_prueba.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -228,6 +231,48 @@ TEST_F(CargaTablaTest, FieldSearchListsTheGridsFieldsAndTheirValues) {
   EXPECT_EQ(RellenaValoresCampo(&g, &valores, cabecera, 0), -1);
   EXPECT_EQ(cajas_.value(0), "No existen datos para comparar. \r\nCampo 'Nombre'\r\nTabla 'T120'");
   EXPECT_EQ(valores.ListCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The same load over the sample province once the build has written it into the program folder.
+TEST_F(CargaTablaTest, LoadsT105AndT105pOfTheSampleProvince) {
+  const QString ruta = testpaths::programDir("41/41.mdb");
+  if (!QFile::exists(ruta)) GTEST_SKIP() << "sample province not built: " << ruta.toStdString();
+  Globales::ConexionBD = ado::Connection::open(ruta);
+  QWidget ventana;
+  ventana.resize(1200, 700);
+  ventana.show();
+  auto* grd1 = new TablaVXA3(&ventana);
+  auto* grd2 = new TablaVXA3(&ventana);
+  ASSERT_EQ(CargaTabla(grd1, "T105"), 0);
+  ASSERT_EQ(CargaTabla(grd2, "T105p"), 0);
+  EXPECT_EQ(grd1->TituloCaption(), "105. SUPERFICIE POR USO Y ALTITUD.");
+  EXPECT_TRUE(grd2->TituloCaption().startsWith("105. SUPERFICIE POR USO Y ALTITUD."));
+  const QRegularExpression numero("^(-|-?\\d{1,3}(\\.\\d{3})*(,\\d+)?)$");
+  for (TablaVXA3* g : {grd1, grd2}) {
+    ASSERT_GE(g->Cols(), 3);
+    EXPECT_EQ(g->TextMatrix(0, 0), g->columna(1)->TituloCabecera);
+    EXPECT_FALSE(g->TextMatrix(0, 1).isEmpty());
+    EXPECT_GE(g->filas(), 3);
+    EXPECT_FALSE(g->TextMatrix(1, 0).isEmpty());
+    EXPECT_FALSE(g->TextMatrix(g->filas() - 1, 0).isEmpty());
+    for (int r : {1, g->filas() - 1})
+      for (int c = 1; c < g->Cols(); ++c)
+        EXPECT_TRUE(numero.match(g->TextMatrix(r, c)).hasMatch()) << g->TextMatrix(r, c).toStdString();
+    for (int c = 0; c < g->Cols(); ++c) EXPECT_GT(g->AnchoCol(c), 0);
+  }
+  const QStringList cabeceras = {"Uso", "< 200 m", "200-400 m", "400-600 m", "600-800 m", "> 800 m", "Total"};
+  for (TablaVXA3* g : {grd1, grd2}) {
+    ASSERT_EQ(g->Cols(), cabeceras.size());
+    for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->TextMatrix(0, c), cabeceras[c]);
+    EXPECT_EQ(g->TextMatrix(1, 0), "Monte arbolado");
+    EXPECT_EQ(g->TextMatrix(g->filas() - 1, 0), "Total");
+    EXPECT_EQ(g->AnchoCol(0), 2400);
+  }
+  EXPECT_EQ(grd2->TextMatrix(1, 6), "100,0");
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <iostream>
 #include <memory>
 
+#include "core/CargaTabla.h"
 #include "core/Excel2.h"
 #include "core/Globales.h"
 #include "core/PopUp.h"
@@ -20,8 +22,10 @@
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/grid/TablaVXA3.h"
+#include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/WorkbookService.h"
 #include "tests/platform/spreadsheet/xlsx_reader.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -121,18 +125,10 @@ class Exportacion : public ::testing::Test {
     QLocale::setDefault(QLocale::c());
   }
 
+  // Loaded as the windows load their tables.
   TablaVXA3* carga(const QString& cod) {
     auto* t = new TablaVXA3(ventana_.get());
-    ado::Recordset rt, rc, rd;
-    rt.open("SELECT * FROM NombresTablas WHERE CodTabla = ?", Globales::ConexionBD, {cod});
-    rc.open("SELECT * FROM NombresCampos WHERE CodTabla = ? ORDER BY NumCabecera", Globales::ConexionBD,
-            {cod});
-    rd.open("SELECT * FROM " + cod + " ORDER BY Orden", Globales::ConexionBD);
-    t->setRsTabla(&rt);
-    t->setRsCampos(&rc);
-    t->setRsDatos(&rd);
-    t->CargaDatos(cod);
-    t->setExportacionActiva(&Globales::ExcelDisponible);
+    EXPECT_EQ(CargaTabla(t, cod), 0) << cod.toStdString();
     t->setGeometry(10, 10, 800, 300);
     PopUp::Conecta(t);
     ventana_->show();
@@ -385,4 +381,63 @@ TEST_F(Exportacion, SinExcelDisponibleNoHayMenu) {
   QTest::mouseClick(t->vista()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
   EXPECT_EQ(menus, 0);
   EXPECT_FALSE(PopUp::Instancia()->mnuAncho()->isVisible());
+}
+
+// The same round trip on the sample province of the program folder: for each kind of table the
+// export tells apart, the first table of the province of that kind.
+TEST_F(Exportacion, ProvinciaDeMuestraUnaTablaDeCadaTipo) {
+  const QString base = testpaths::programDir("41/41.mdb");
+  if (!QFileInfo::exists(base)) GTEST_SKIP() << "sin provincia de muestra en " << base.toStdString();
+  Globales::ConexionBD = ado::Connection::open(base);
+  ado::Recordset tablas;
+  tablas.open("SELECT CodTabla, Titulo FROM NombresTablas ORDER BY CodTabla", Globales::ConexionBD);
+  QMap<int, QString> porTipo;
+  for (; !tablas.eof(); tablas.moveNext()) {
+    const int tipo = Excel2::TipoTabla(tablas.value("Titulo").toString());
+    const QString cod = tablas.value("CodTabla").toString();
+    if (tipo != 0 && !porTipo.contains(tipo) && Globales::ConexionBD->tableExists(cod)) porTipo[tipo] = cod;
+  }
+  if (porTipo.isEmpty()) GTEST_SKIP() << "la provincia de muestra no tiene tablas de esos tipos";
+  for (auto it = porTipo.cbegin(); it != porTipo.cend(); ++it)
+    std::cout << "tipo " << it.key() << ": " << it.value().toStdString() << "\n";
+  for (auto it = porTipo.cbegin(); it != porTipo.cend(); ++it) {
+    SCOPED_TRACE(it.value().toStdString());
+    TablaVXA3* t = carga(it.value());
+    const xlsxread::Sheet s = exportaConElMenu(t);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.text("A1"), Excel2::TituloUnaLinea(t->TituloCaption()));
+    EXPECT_TRUE(s.at("A1")->bold);
+    int n = 0;
+    for (const cColumna* c : *t) {
+      if (!c->AExcel) continue;
+      ++n;
+      const QString letra = sheet::columnLetters(n - 1);
+      const xlsxread::Cell* h = s.at(letra + "3");
+      ASSERT_TRUE(h) << letra.toStdString();
+      const QString cab = t->TextMatrix(0, c->NumCabecera);
+      EXPECT_EQ(h->value, Excel2::EsNumerico(cab) ? Excel2::ValorConPunto(cab) : cab);
+      EXPECT_TRUE(h->bold);
+      EXPECT_EQ(h->hAlign, "center");
+      EXPECT_EQ(h->borderTop, t->ExcelConMarco());
+      if (t->filas() < 2) continue;
+      const xlsxread::Cell* d = s.at(letra + "4");
+      ASSERT_TRUE(d);
+      const int alin = t->AlineacionColumna(c->NumCabecera);
+      EXPECT_EQ(d->hAlign, alin == 4 ? "center" : alin == 7 ? "right" : "left");
+      const QString texto = t->TextMatrix(1, c->NumCabecera);
+      if (it.key() == 1 && (n == 2 || n == 3)) {
+        EXPECT_EQ(d->numFmt, "@");
+      } else {
+        EXPECT_EQ(d->numFmt, Excel2::FormatoColumnaExcel(*t, c->NumCabecera));
+      }
+      if (it.key() == 2 && (c->NumCabecera == 1 || c->NumCabecera == 2) && !Excel2::EsNumerico(texto)) {
+        EXPECT_EQ(d->type, "");
+      } else if (d->numFmt != "@" && Excel2::EsNumerico(texto) && !(it.key() == 3 && c->NumCabecera == 0)) {
+        EXPECT_EQ(d->type, "n");
+      }
+    }
+    EXPECT_EQ(s.selection, "A4");
+    delete t;
+  }
+  EXPECT_TRUE(mensajes_.isEmpty());
 }

@@ -13,6 +13,7 @@
 #include "core/ListadoExcel.h"
 #include "core/PopUp.h"
 #include "core/PopUp2.h"
+#include "core/VentanaPrincipal.h"
 #include "core/frmEspera.h"
 #include "platform/base/message_service.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -38,7 +39,7 @@ class Listado : public ::testing::Test {
       mensajes_ << r.text;
       return msg::Answer::Ok;
     });
-    FijaLectorPaneles([this](int panel) { return paneles_.value(panel); });
+    for (int panel = 2; panel <= 4; ++panel) BarraEstado::PonTexto(panel, QString());
     ventana_ = std::make_unique<QWidget>();
     ventana_->resize(900, 500);
     rejilla_ = new FlexGrid(ventana_.get());
@@ -49,7 +50,7 @@ class Listado : public ::testing::Test {
   void TearDown() override {
     ventana_.reset();
     frmEspera::Descarga();
-    FijaLectorPaneles({});
+    for (int panel = 2; panel <= 4; ++panel) BarraEstado::PonTexto(panel, QString());
     msg::setHandler({});
     sheet::setOpener({});
     sheet::setExportFolder({});
@@ -81,7 +82,6 @@ class Listado : public ::testing::Test {
   QTemporaryDir dir_;
   std::unique_ptr<QWidget> ventana_;
   FlexGrid* rejilla_ = nullptr;
-  QMap<int, QString> paneles_;
   QStringList abiertos_;
   QStringList mensajes_;
 };
@@ -93,8 +93,8 @@ TEST_F(Listado, TituloDelPanelCuatroYColumnasOcultasSinHuecos) {
          {"4101", "x", "10-20", "1.234,5", "12.345"},
          {"4102", "y", "15", "0,5", "-"}});
   rejilla_->setColWidth(1, 0);
-  paneles_[3] = "Parcelas";
-  paneles_[4] = "Resultado de la búsqueda";
+  BarraEstado::PonTexto(3, "Parcelas");
+  BarraEstado::PonTexto(4, "Resultado de la búsqueda");
   const xlsxread::Sheet s = listaConElMenu();
   ASSERT_TRUE(s.ok) << s.error.toStdString();
   EXPECT_EQ(s.name, "Resultado");
@@ -133,7 +133,7 @@ TEST_F(Listado, TituloDelPanelCuatroYColumnasOcultasSinHuecos) {
 
 TEST_F(Listado, SinPanelCuatroElTituloEsElTres) {
   llena({{"A", "B"}, {"1", "2"}});
-  paneles_[3] = "Recintos";
+  BarraEstado::PonTexto(3, "Recintos");
   const xlsxread::Sheet s = listaConElMenu();
   ASSERT_TRUE(s.ok);
   EXPECT_EQ(s.text("A1"), "Recintos");
@@ -170,7 +170,7 @@ TEST_F(Listado, ConPuntoDecimalRegionalLosTextosPasanComoSeVen) {
   Globales::SeparadorDecimal = ".";
   Globales::SeparadorMiles = ",";
   llena({{"Valor", "Otro"}, {"1,234.5", "12.5"}});
-  paneles_[4] = "Tabla";
+  BarraEstado::PonTexto(4, "Tabla");
   const xlsxread::Sheet s = listaConElMenu();
   ASSERT_TRUE(s.ok);
   EXPECT_DOUBLE_EQ(s.at("A4")->value.toDouble(), 1234.5);

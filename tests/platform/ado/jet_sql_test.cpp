@@ -169,7 +169,7 @@ TEST_F(JetSql, ErrorsAreRunTimeErrorsAndTheFileStaysAsItWas) {
       "SELEC * FROM Especies",       "SELECT * FROM Especies WHERE Alta = #32/13/2000#",
       "DELETE FROM Especies",        "UPDATE Especies SET Nombre = 'x'",
       "CREATE TABLE Nueva (a LONG)", "ATTACH DATABASE 'otra.db' AS otra",
-      "PRAGMA query_only = 0",
+      "PRAGMA query_only = 0",       "SELECT * FROM Especies; DELETE FROM Especies",
   };
   for (const char* sql : bad) {
     SCOPED_TRACE(sql);

@@ -71,4 +71,9 @@ TEST(AdoSqlite, MissingAndForeignFilesGiveCleanErrors) {
   f.write("esto no es una base de datos");
   f.close();
   EXPECT_THROW(ado::Connection::open(f.fileName()), RunTimeError);
+  EXPECT_THROW(ado::Connection::open(dir.path()), RunTimeError);
+  QFile empty(dir.filePath("vacio.mdb"));
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  EXPECT_THROW(ado::Connection::open(empty.fileName()), RunTimeError);
 }

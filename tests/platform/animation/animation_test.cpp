@@ -213,3 +213,30 @@ TEST(AnimationWidget, UnreadableClipShowsNothing) {
     EXPECT_TRUE(w.currentFrame().isNull());
   }
 }
+
+TEST(AviClip, MutatedAndCutClipsNeverReadOutside) {
+  // Every single-byte change and every cut of two small clips: parse must come back, whole frames
+  // or nothing, without touching memory past the buffer (also worth running under the address sanitizer).
+  for (const QByteArray& good : {writeAvi(rgbClip()), writeAvi(rleClip())}) {
+    for (int cut = 0; cut < good.size(); ++cut) {
+      const auto clip = AviClip::parse(good.left(cut));
+      if (clip) {
+        EXPECT_GT(clip->frames.size(), 0);
+      }
+    }
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 4000; ++i) {
+      QByteArray b = good;
+      const int n = 1 + int(next() % 4);
+      for (int k = 0; k < n; ++k) b[int(next() % uint32_t(b.size()))] = char(next() >> 16);
+      const auto clip = AviClip::parse(b);
+      if (clip) {
+        for (const QImage& f : clip->frames) {
+          EXPECT_LE(f.width(), AviClip::kMaxSide);
+          EXPECT_LE(f.height(), AviClip::kMaxSide);
+        }
+      }
+    }
+  }
+}

@@ -182,6 +182,12 @@ TEST_F(TablaVXA3Test, RepeatedValuesOfKeyColumnsAreJoinedWithinTheirGroups) {
   EXPECT_EQ(g.TextMatrix(2, 0), "Encinares");
   g.setCombinaCeldas(0);
   EXPECT_EQ(v->rowSpan(0, 0), 1);
+  // The joining belongs to the table it was set for.
+  g.setCombinaCeldas(3);
+  carga(g, "T116");
+  EXPECT_EQ(v->rowSpan(0, 0), 1);
+  EXPECT_EQ(g.CombinaCeldas(), 0);
+  EXPECT_FALSE(g.CombinaColumna(0));
 }
 
 TEST_F(TablaVXA3Test, MousePressesRaiseThePressAndTheSelectedRow) {

@@ -10,7 +10,8 @@
 
 namespace fixtures {
 
-void escribeMapa(const QString& ruta, const QVector<Capa>& capas, const QString& temaFichero) {
+void escribeMapa(const QString& ruta, const QVector<Capa>& capas, const QString& temaFichero,
+                 const QVector<QPair<QString, QString>>& temas) {
   GDALAllRegister();
   QDir().mkpath(QFileInfo(ruta).absolutePath());
   QFile::remove(ruta);
@@ -47,6 +48,18 @@ void escribeMapa(const QString& ruta, const QVector<Capa>& capas, const QString&
       if (layer->CreateFeature(&f) != OGRERR_NONE) throw std::runtime_error("feature");
     }
     ds->CommitTransaction();
+  }
+  if (!temas.isEmpty()) {
+    OGRLayer* tabla = ds->CreateLayer("temas", nullptr, wkbNone, nullptr);
+    OGRFieldDefn tema("tema", OFTString), capa("capa", OFTString);
+    tabla->CreateField(&tema);
+    tabla->CreateField(&capa);
+    for (const auto& [t, c] : temas) {
+      OGRFeature f(tabla->GetLayerDefn());
+      f.SetField("tema", t.toUtf8().constData());
+      f.SetField("capa", c.toUtf8().constData());
+      if (tabla->CreateFeature(&f) != OGRERR_NONE) throw std::runtime_error("temas");
+    }
   }
   GDALClose(ds);
   CPLPopErrorHandler();

@@ -26,8 +26,10 @@ struct Capa {
 // The province of the tests: a box in UTM zone 30 around Sevilla.
 inline const QRectF kProvincia(QPointF(200000, 4100000), QPointF(340000, 4240000));
 
-// temaFichero: a TEMA item of the whole file (what ogr2ogr -mo writes).
-void escribeMapa(const QString& ruta, const QVector<Capa>& capas, const QString& temaFichero = {});
+// temaFichero: a TEMA item of the whole file (what ogr2ogr -mo writes); temas: rows (tema, capa)
+// of an attribute table "temas", as the sample province writes it.
+void escribeMapa(const QString& ruta, const QVector<Capa>& capas, const QString& temaFichero = {},
+                 const QVector<QPair<QString, QString>>& temas = {});
 
 // Municipalities 41001..41020 in a grid of 5 across by 4 down (west to east, north to south),
 // theme "LIMITES", each with a SUPERFICIE of its square.

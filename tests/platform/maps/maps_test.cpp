@@ -85,6 +85,21 @@ TEST_F(MapsTest, ReadsThemesLayersLabelsAndAreas) {
   sola.tema.clear();
   fixtures::escribeMapa(dir_->filePath("Mapas/solo.ddm"), {sola}, "MAPA");
   EXPECT_EQ(abre("Mapas/solo.ddm")->contents()->themeId("MAPA"), 1);
+
+  // Or a table "temas" names the layers of each theme; a layer may be in two themes.
+  fixtures::Capa limites = fixtures::capaMunicipios();
+  limites.nombre = "LIMITES";
+  limites.tema.clear();
+  fixtures::escribeMapa(
+      dir_->filePath("Mapas/tabla.ddm"), {sola, limites}, {},
+      {{"MAPA", "Teselas"}, {"LIMITES", "LIMITES"}, {"TODO", "Teselas"}, {"TODO", "limites"}});
+  const auto tabla = abre("Mapas/tabla.ddm")->contents();
+  ASSERT_EQ(tabla->layers().size(), 2);  // the table is no layer
+  ASSERT_EQ(tabla->themes().size(), 3);
+  EXPECT_EQ(tabla->themes()[tabla->themeId("MAPA") - 1].layers, QVector<int>{0});
+  EXPECT_EQ(tabla->themes()[tabla->themeId("LIMITES") - 1].layers, QVector<int>{1});
+  EXPECT_EQ(tabla->themes()[tabla->themeId("TODO") - 1].layers, (QVector<int>{0, 1}));
+  EXPECT_EQ(tabla->themeId("Teselas"), 0);
 }
 
 TEST_F(MapsTest, BadFilesRaiseErrorsAndPathsIgnoreCase) {

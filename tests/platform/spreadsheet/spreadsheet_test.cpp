@@ -158,6 +158,33 @@ TEST(Workbook, ColumnFitFollowsTheFontAndTheShownText) {
   EXPECT_DOUBLE_EQ(*ws.columnWidth(5), 8.43);  // empty column: the default width
 }
 
+TEST(Workbook, MergedRangesKeepTheFirstCell) {
+  QTemporaryDir dir;
+  sheet::Workbook wb;
+  sheet::Worksheet& ws = wb.sheet();
+  ws.setValue(0, 0, "Título");
+  ws.setValue(2, 1, "42");
+  ws.setFont(Range{2, 1, 2, 1}, [] {
+    sheet::FontChange f;
+    f.bold = true;
+    return f;
+  }());
+  ws.merge(*Range::fromAddress("A1:C1"));
+  ws.merge(*Range::fromAddress("B3:B5"));
+  ws.merge(*Range::fromAddress("D4"));  // one cell: ignored
+  ws.merge(*Range::fromAddress("F1:G1"));
+  ws.merge(*Range::fromAddress("G1:H2"));  // overlaps F1:G1, which goes
+  const QString path = dir.filePath("m.xlsx");
+  ASSERT_TRUE(wb.save(path));
+  const xlsxread::Sheet s = xlsxread::read(path);
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(s.merges, QStringList({"A1:C1", "B3:B5", "G1:H2"}));
+  EXPECT_EQ(s.text("A1"), "Título");
+  EXPECT_EQ(s.at("B3")->type, "n");
+  EXPECT_EQ(s.at("B3")->value, "42");
+  EXPECT_TRUE(s.at("B3")->bold);
+}
+
 TEST(Workbook, UnwritableTargetIsAnError) {
   sheet::Workbook wb;
   wb.sheet().setValue(0, 0, "x");

@@ -184,6 +184,8 @@ Sheet read(const QString& path) {
     } else if (x.name() == QLatin1String("col")) {
       for (int i = a.value("min").toInt(); i <= a.value("max").toInt(); ++i)
         out.widths[i - 1] = a.value("width").toDouble();
+    } else if (x.name() == QLatin1String("mergeCell")) {
+      out.merges << a.value("ref").toString();
     } else if (x.name() == QLatin1String("selection")) {
       out.selection = a.value("activeCell").toString();
     }

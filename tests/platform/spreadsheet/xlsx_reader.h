@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Reads back what a test wrote: the first sheet of an .xlsx, its cells and their styles.
@@ -24,6 +25,7 @@ struct Sheet {
   QMap<QString, Cell> cells;  // by address, "A1"
   QMap<int, double> widths;   // zero-based column -> width
   QString selection;          // active cell
+  QStringList merges;         // "A1:C1"
   bool ok = false;
   QString error;
 
