@@ -226,6 +226,12 @@ TEST_F(FisiografiaTest, EnterMovesTheFocusLikeTabAndNeverReachesTheControl) {
   // The buttons never saw the key: nothing was loaded.
   EXPECT_FALSE(Visible(w, "grdDatos1"));
   EXPECT_EQ(Panel(4), "");
+
+  // An option that gets the focus other than by the mouse becomes the selected one.
+  Hijo<QRadioButton>(w, "OptOrientacion")->setFocus(Qt::ShortcutFocusReason);
+  EXPECT_TRUE(Hijo<QRadioButton>(w, "OptOrientacion")->isChecked());
+  EXPECT_EQ(Panel(3), "Orientación");
+  EXPECT_FALSE(Visible(w, "cmd3"));
 }
 
 TEST_F(FisiografiaTest, OnlyAMoveBetweenChildrenIsAnActivation) {

@@ -201,6 +201,7 @@ TEST_F(RecorridoFisiografia, FromTheMenuToEveryTableItsMapAndAWorkbook) {
   EXPECT_EQ(principal->TextoPanel(2), "Fisiografia");
   EXPECT_EQ(principal->TextoPanel(3), "Altitud");
   EXPECT_EQ(principal->TextoPanel(4), p4);
+  EXPECT_TRUE(g1->isVisible());  // coming back from the look-up is no activation
 
   // Enter moves the focus as Tab does.
   principal->activateWindow();
