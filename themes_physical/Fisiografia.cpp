@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "core/Globales.h"
 #include "core/VentanaPrincipal.h"
@@ -59,7 +60,7 @@ Fisiografia::Fisiografia(QWidget* parent)
   connect(cmd1, &QPushButton::clicked, this, [this] { cmd1Click(); });
   connect(cmd2, &QPushButton::clicked, this, [this] { cmd2Click(); });
   connect(cmd3, &QPushButton::clicked, this, [this] { cmd3Click(); });
-  connect(cmdMapa, &QPushButton::clicked, this, [this] { cmdMapaClick(); });
+  connect(cmdMapa, &QToolButton::clicked, this, [this] { cmdMapaClick(); });
 }
 
 void Fisiografia::InicializaAmbito() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The physiography theme: altitude, slope and aspect tables with their percentage twins and the
+// The physiography theme: altitude, slope and orientation tables with their percentage twins and the
 // PDF map of each indicator.
 
 #include "themes_physical/FormularioAmbito.h"
@@ -9,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class TablaVXA3;
 
 class Fisiografia : public FormularioAmbito {
@@ -41,8 +42,8 @@ class Fisiografia : public FormularioAmbito {
   QPushButton* cmd1;
   QPushButton* cmd2;
   QPushButton* cmd3;
-  QPushButton* cmdMapa;
-  QPushButton* Command1;
+  QToolButton* cmdMapa;
+  QToolButton* Command1;
   QWidget* Shape1;
   TablaVXA3* grdDatos1;
   TablaVXA3* grdDatos2;

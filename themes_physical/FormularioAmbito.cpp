@@ -3,20 +3,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 #include "core/CargaTabla.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
+#include "core/PopUp.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/desktop_service.h"
@@ -98,9 +102,13 @@ FormularioAmbito::MenuTabla FormularioAmbito::EstableceMenuTabla(MenuTabla menu)
 }
 
 void FormularioAmbito::PulsaRatonTabla(TablaVXA3* rejilla, int boton) {
-  if (boton != 2 || !Globales::ExcelDisponible) return;
+  // A right press while a menu command is still running is ignored.
+  if (boton != 2 || !Globales::ExcelDisponible || PopUp::Ocupado()) return;
   Globales::TablaExportar = rejilla;
-  if (menuTabla()) menuTabla()(rejilla);
+  if (menuTabla())
+    menuTabla()(rejilla);
+  else
+    PopUp::Instancia()->mnuNuevoExcel()->exec(QCursor::pos());
   Globales::TablaExportar = nullptr;
 }
 
@@ -163,22 +171,30 @@ QPushButton* FormularioAmbito::CreaBotonTabla(const QString& nombre, const QStri
   return b;
 }
 
-QPushButton* FormularioAmbito::CreaBotonMapa(const QString& nombre, const QString& texto) {
-  auto* b = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), texto, this);
+namespace {
+
+QToolButton* BotonImagen(QWidget* padre, const QString& nombre, const QString& texto,
+                         QStyle::StandardPixmap imagen, const QColor& fondo) {
+  auto* b = new QToolButton(padre);
   b->setObjectName(nombre);
-  b->setAutoDefault(false);
+  b->setText(texto);
+  b->setIcon(padre->style()->standardIcon(imagen));
   b->setIconSize(QSize(32, 32));
-  PintaFondo(b, kVerde);
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setFocusPolicy(Qt::StrongFocus);
+  PintaFondo(b, fondo, Qt::black);
   return b;
 }
 
-QPushButton* FormularioAmbito::CreaBotonEstratos(const QString& nombre, const QString& texto) {
-  auto* b = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), texto, this);
-  b->setObjectName(nombre);
-  b->setAutoDefault(false);
-  b->setIconSize(QSize(32, 32));
-  PintaFondo(b, kAmarilloPalido);
-  connect(b, &QPushButton::clicked, this, [] { MuestraEstratos(); });
+}  // namespace
+
+QToolButton* FormularioAmbito::CreaBotonMapa(const QString& nombre, const QString& texto) {
+  return BotonImagen(this, nombre, texto, QStyle::SP_DirOpenIcon, kVerde);
+}
+
+QToolButton* FormularioAmbito::CreaBotonEstratos(const QString& nombre, const QString& texto) {
+  QToolButton* b = BotonImagen(this, nombre, texto, QStyle::SP_FileDialogDetailedView, kAmarilloPalido);
+  connect(b, &QToolButton::clicked, this, [] { MuestraEstratos(); });
   return b;
 }
 
@@ -325,9 +341,10 @@ bool FormularioAmbito::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   } else if (e->type() == QEvent::FocusIn) {
-    // An option that gets the focus other than by the mouse becomes the selected one.
+    // An option that gets the focus other than by the mouse becomes the selected one; before the
+    // first activation the focus is not the window's to give yet.
     auto* o = qobject_cast<QRadioButton*>(watched);
-    if (o && !o->isChecked() && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+    if (o && focoDado_ && !o->isChecked() && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
       SeleccionaOpcion(o);
   }
   return QWidget::eventFilter(watched, e);

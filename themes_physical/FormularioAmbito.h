@@ -31,6 +31,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class TablaVXA3;
 
 class FormularioAmbito : public QWidget {
@@ -44,8 +45,8 @@ class FormularioAmbito : public QWidget {
   bool VistaPreviaTeclado() const { return vistaPrevia_; }
 
   // The grid context menu (right press with ExcelDisponible set): TablaExportar points at the
-  // grid for exactly as long as the menu is up. The menu itself is a replaceable service so that
-  // the export menu can be hooked in and tests can see it pop up.
+  // grid for exactly as long as the menu is up. The menu is the export menu of PopUp unless a
+  // replacement is set (tests that only look at the protocol).
   using MenuTabla = std::function<void(TablaVXA3* rejilla)>;
   static MenuTabla EstableceMenuTabla(MenuTabla menu);
   static void PulsaRatonTabla(TablaVXA3* rejilla, int boton);
@@ -72,8 +73,9 @@ class FormularioAmbito : public QWidget {
   QGroupBox* CreaMarco(const QString& nombre, const QString& texto, QWidget* padre = nullptr);
   QRadioButton* CreaOpcion(const QString& nombre, const QString& texto, QWidget* padre);
   QPushButton* CreaBotonTabla(const QString& nombre, const QString& texto, QWidget* padre = nullptr);
-  QPushButton* CreaBotonMapa(const QString& nombre, const QString& texto);
-  QPushButton* CreaBotonEstratos(const QString& nombre, const QString& texto = QStringLiteral("&Estratos"));
+  // Picture buttons: the picture above the caption.
+  QToolButton* CreaBotonMapa(const QString& nombre, const QString& texto);
+  QToolButton* CreaBotonEstratos(const QString& nombre, const QString& texto = QStringLiteral("&Estratos"));
   TablaVXA3* CreaRejilla(const QString& nombre);
 
   // --- behaviours ---

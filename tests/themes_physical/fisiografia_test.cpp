@@ -47,7 +47,7 @@ TEST_F(FisiografiaTest, OpensWithAltitudSelectedAndTheFrameInItsFirstState) {
   EXPECT_EQ(Panel(3), "Altitud");
   EXPECT_EQ(Panel(4), "");
   EXPECT_EQ(Hijo<QGroupBox>(w, "fraDatos")->title(), "Mostrar datos de : ");
-  EXPECT_EQ(Hijo<QPushButton>(w, "cmdMapa")->toolTip(), "Muestra el Mapa del Indicador escogido");
+  EXPECT_EQ(Hijo<QAbstractButton>(w, "cmdMapa")->toolTip(), "Muestra el Mapa del Indicador escogido");
   // Layout in pixels of the twips of the design.
   EXPECT_EQ(Hijo<QWidget>(w, "fraDatos")->geometry(), QRect(16, 160, 265, 193));
   EXPECT_EQ(Hijo<QWidget>(w, "cmd2")->geometry(), QRect(24, 80, 217, 41));
@@ -209,6 +209,11 @@ TEST_F(FisiografiaTest, EnterMovesTheFocusLikeTabAndNeverReachesTheControl) {
   QTest::keyClick(altitud, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), Hijo<QWidget>(w, "cmdMapa"));
+  // As Tab, it passes the options of the group that are not selected.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), Hijo<QWidget>(w, "cmd1"));
+  EXPECT_TRUE(Hijo<QRadioButton>(w, "OptAltitud")->isChecked());
 
   auto* cmd1 = Hijo<QPushButton>(w, "cmd1");
   for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
@@ -221,6 +226,12 @@ TEST_F(FisiografiaTest, EnterMovesTheFocusLikeTabAndNeverReachesTheControl) {
   // The buttons never saw the key: nothing was loaded.
   EXPECT_FALSE(Visible(w, "grdDatos1"));
   EXPECT_EQ(Panel(4), "");
+
+  // An option that gets the focus other than by the mouse becomes the selected one.
+  Hijo<QRadioButton>(w, "OptOrientacion")->setFocus(Qt::ShortcutFocusReason);
+  EXPECT_TRUE(Hijo<QRadioButton>(w, "OptOrientacion")->isChecked());
+  EXPECT_EQ(Panel(3), "Orientación");
+  EXPECT_FALSE(Visible(w, "cmd3"));
 }
 
 TEST_F(FisiografiaTest, OnlyAMoveBetweenChildrenIsAnActivation) {
@@ -283,7 +294,7 @@ TEST_F(FisiografiaTest, ClosingEmptiesThePanelsAndTheNextOpeningStartsAfresh) {
 
 TEST_F(FisiografiaTest, TheStrataButtonOpensTheLookUp) {
   Fisiografia* w = Abre();
-  auto* boton = Hijo<QPushButton>(w, "Command1");
+  auto* boton = Hijo<QAbstractButton>(w, "Command1");
   EXPECT_EQ(boton->text(), "&Estratos");
   boton->click();
   QWidget* e = RegistroVentanas::Existente(QStringLiteral("Estratos"));
