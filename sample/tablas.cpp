@@ -525,7 +525,7 @@ QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   existencias(provincia, t);
   regeneracionSuelos(provincia, t);
   tablas::tablasOtrosAmbitos(provincia, t);
-  tablas::tablasComparacion(t);
+  tablas::tablasComparacion(provincia, t);
   return t;
 }
 
