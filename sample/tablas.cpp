@@ -326,10 +326,11 @@ void existencias(const Provincia& p, QVector<TablaResultado>& t) {
     t << cruzada(c, aleatorio(codigo, 0, 30000, 0.4));
   }
   // Dasometric indicators.
-  const QStringList dasometricos = {"N pies/ha", "A.b. m²/ha", "VCC m³/ha", "VSC m³/ha", "IAVC m³/ha"};
+  // Column headings as the window's column boxes name them; T301CD has no "Cant. p. me.".
+  const QStringList dasometricos = {"Cantidad de pies", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³", "VLE m³"};
   Cruce c301{"T301",    "301. INDICADORES DASOMÉTRICOS POR ESPECIE Y ESTRATO",
              "Estrato", "Estrato",
-             estratos,  dasometricos,
+             estratos,  {"CANT.P.MA", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³", "VLE m³", "Cant. p. me."},
              kHa};
   c301.total = false;
   c301.filaTotal = false;
@@ -376,6 +377,9 @@ void existencias(const Provincia& p, QVector<TablaResultado>& t) {
     const char *codigo, *titulo;
     QStringList clases;
   };
+  const QStringList calidades = {"Calidad 1", "Calidad 2", "Calidad 3",
+                                 "Calidad 4", "Calidad 5", "Calidad 6"};
+  const QStringList formas = {"Forma 1", "Forma 2", "Forma 3", "Forma 4", "Forma 5", "Forma 6"};
   const QVector<Dendro> dendro = {
       {"T402", "402. DISTRIBUCIÓN DE PIES POR CALIDAD", {"Calidad 1", "Calidad 2", "Calidad 3"}},
       {"T403",
@@ -442,13 +446,13 @@ void regeneracionSuelos(const Provincia& p, QVector<TablaResultado>& t) {
   const QVector<Rege> rege = {
       {"T501a",
        "501a. Tipos de regeneración por estrato. Porcentaje (%)",
-       {"Sin regeneración", "Brinzales", "Chirpiales", "Mixta", "Repoblación", "Total"}},
+       {"Siembra o semilla", "Plantación", "Brote de cepa o raíz", "Desconocido", "Dudoso", "Mixto"}},
       {"T501b",
        "501b. Regeneración por categoría de desarrollo. Porcentaje (%)",
-       {"Categoría 1", "Categoría 2", "Categoría 3", "Categoría 4"}},
+       {"h<30cm", "30<=h<130cm", "h>=130cm D.n.<2,5cm", "2,5cm<=D.n<7,5cm"}},
       {"T501c",
        "501c. Densidad de la regeneración en las categorías de desarrollo 1,2 y 3. Porcentaje (%)",
-       {"Escasa", "Normal", "Abundante", "Muy abundante"}}};
+       {"Nula", "Escaso", "Normal", "Abundante"}}};
   for (const Rege& r : rege) {
     QStringList clases = r.clases;
     const bool conTotal = clases.last() == "Total";

@@ -261,21 +261,19 @@ void riesgosTecnicos(const Provincia& p, QVector<TablaResultado>& t) {
                                 "Movimientos en masa", "Sin datos"};
   porEstrato("T504", "504. ESPESOR DE LA CAPA PROTECTORA. PORCENTAJE (%)", espesores);
   porEstrato("T507", "507. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", erosivas);
-  const QStringList suelo = {"Sin tratamiento",  "Desbroce",   "Laboreo",      "Subsolado", "Ahoyado manual",
-                             "Ahoyado mecánico", "Aterrazado", "Acaballonado", "Sin datos"};
-  const QStringList vuelo = {"Sin tratamiento",
-                             "Clareo",
-                             "Claras",
-                             "Podas",
-                             "Resalveo",
-                             "Poda de formación",
-                             "Desbroce selectivo",
-                             "Eliminación de restos",
+  // Column headings as the technical window's column boxes name them.
+  const QStringList suelo = {"No se observan", "Ahoyados manuales", "Ahoyados mecanizados", "Subsolados",
+                             "Acaballonados",  "Aterrazados",       "No se identifican",    "Otros",
                              "Sin datos"};
-  const QStringList cortas = {"Sin cortas", "Cortas a hecho", "Aclareo sucesivo", "Entresaca", "Sin datos"};
-  porEstrato("T510", "510. TRABAJOS DE PREPARACIÓN DEL SUELO. PORCENTAJE (%)", suelo);
-  porEstrato("T511", "511. TRATAMIENTOS CULTURALES DEL VUELO. PORCENTAJE (%)", vuelo);
-  porEstrato("T512", "512. CORTAS DE REGENERACIÓN. PORCENTAJE (%)", cortas);
+  const QStringList vuelo = {"No se observan", "Limpias",          "Cortas",
+                             "Podas",          "Otr. Trat. Vuelo", "Cortas y Otr. Trat. Vuelo",
+                             "Cortas y podas", "Cortas y limpias"};
+  const QStringList cortas = {
+      "No se observan",    "A hecho en fajas", "A hecho en bosquetes", "Por aclareos sucesivos", "Entresaca",
+      "Otros, no se sabe", "Sin datos"};
+  porEstrato("T510", "510. TRABAJOS DE PREPARACIÓN DEL SUELO. PORCENTAJE (%)", suelo, false);
+  porEstrato("T511", "511. TRATAMIENTOS CULTURALES DEL VUELO. PORCENTAJE (%)", vuelo, false);
+  porEstrato("T512", "512. CORTAS DE REGENERACIÓN. PORCENTAJE (%)", cortas, false);
   auto desarbolado = [&](const char* codigo, const char* titulo, const QStringList& clases) {
     Cruce c{codigo, titulo, "Especie", "Especie", kMatorral, clases, kPorcentaje};
     c.filaTotal = false;
