@@ -192,7 +192,7 @@ void vegetacion(const Provincia& p, QVector<TablaResultado>& t) {
   c151.filaTotal = false;
   t << porcentajes(cruzada(c151, aleatorio("T151", 2, 60)), "T151",
                    "151. ESTADO DE MASA POR FORMACIÓN FORESTAL DOMINANTE. PORCENTAJE (%)");
-  const QStringList procedencia = {"Autóctona", "Alóctona naturalizada", "Introducida"};
+  const QStringList procedencia = {"Autóctono", "Alóctono", "Asilvestrado"};
   Cruce c152a{"T152Arb",  "152. Procedencia geográfica de las especies vegetales arbóreas",
               "Especie",  "Especie",
               especies,   procedencia,
@@ -205,16 +205,18 @@ void vegetacion(const Provincia& p, QVector<TablaResultado>& t) {
               kPorcentaje};
   c152m.filaTotal = false;
   t << porcentajes(cruzada(c152m, aleatorio("T152Mat", 0, 50, 0.4)), "T152Mat", c152m.titulo);
-  Cruce c153{"T153",     "153. Origen de la masa por especie",
-             "Especie",  "Especie",
-             especies,   {"Natural", "Repoblación", "Natural y repoblación"},
+  Cruce c153{"T153",
+             "153. Origen de la masa por especie",
+             "Especie",
+             "Especie",
+             especies,
+             {"Semilla", "Plantación", "Brote de cepa o raíz", "Mixto semilla y brote de cepa",
+              "Mixto semilla y plantación", "Mixto plantación y brote de cepa"},
              kPorcentaje};
   c153.filaTotal = false;
   t << porcentajes(cruzada(c153, aleatorio("T153", 0, 50, 0.2)), "T153", c153.titulo);
-  Cruce c154{"T154",     "154. Formas fundamentales de masa por especie",
-             "Especie",  "Especie",
-             especies,   {"Monte alto", "Monte medio", "Monte bajo", "Masa irregular"},
-             kPorcentaje};
+  Cruce c154{"T154",   "154. Formas fundamentales de masa por especie", "Especie",  "Especie",
+             especies, {"Monte Alto", "Monte Medio", "Monte Bajo"},     kPorcentaje};
   c154.filaTotal = false;
   t << porcentajes(cruzada(c154, aleatorio("T154", 0, 50, 0.25)), "T154", c154.titulo);
 }

@@ -257,10 +257,13 @@ void riesgosTecnicos(const Provincia& p, QVector<TablaResultado>& t) {
     t << porcentajes(cruzada(c, aleatorio(codigo, 0, 50, 0.2)), codigo, titulo);
   };
   const QStringList espesores = {"< 1 cm", "1-3 cm", "3-5 cm", "5-10 cm", "> 10 cm"};
-  const QStringList erosivas = {"Sin manifestaciones", "Laminar",  "Regueros", "Cárcavas", "Barrancos",
-                                "Movimientos en masa", "Sin datos"};
+  // Erosion manifestations: the six types of the erosion window's column boxes.
+  const QStringList erosivas = {
+      "Tipo 1. Ninguna manifestación",         "Tipo 2. Cuellos de raíces al descubierto",
+      "Tipo 3. Regueros de 20 cm como máximo", "Tipo 4. Cárcavas y barrancos en V",
+      "Tipo 5. Cárcavas y barrancos en U",     "Tipo 6. Deslizamientos del terreno"};
   porEstrato("T504", "504. ESPESOR DE LA CAPA PROTECTORA. PORCENTAJE (%)", espesores);
-  porEstrato("T507", "507. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", erosivas);
+  porEstrato("T507", "507. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", erosivas, false);
   // Column headings as the technical window's column boxes name them.
   const QStringList suelo = {"No se observan", "Ahoyados manuales", "Ahoyados mecanizados", "Subsolados",
                              "Acaballonados",  "Aterrazados",       "No se identifican",    "Otros",
