@@ -340,6 +340,10 @@ TEST(BaseProvincia, QueryWindowsSqlRunsOnTheQueryTables) {
     ASSERT_NO_THROW(rs = abre(QString::fromUtf8(c.sql), c.auxiliar ? auxiliar() : provincia()));
     EXPECT_GE(rs.recordCount(), c.minimo);
   }
+  // The figures docs/sample-province.md gives, which window tests may rely on.
+  EXPECT_EQ(abre(QString::fromUtf8(casos[0].sql), provincia()).recordCount(), 1946);
+  EXPECT_EQ(abre("SELECT * FROM Poligon", provincia()).recordCount(), 14980);
+  EXPECT_EQ(abre("SELECT DISTINCT Estadillo FROM Parcela", provincia()).recordCount(), 2028);
   // The tooltip's LIKE takes the first match: rows in code order make it the right municipality.
   ado::Recordset m = abre("select CODIGO from Municipios  where CODIGO like '%7'", provincia());
   EXPECT_EQ(m.value(0).toString(), "41007");
