@@ -88,7 +88,8 @@ const QVector<Variante>& variantes() {
        {"DELETE FROM T119", "DELETE FROM NombresCampos WHERE CodTabla='T120'",
         "DELETE FROM NombresTablas WHERE CodTabla='T124'", "DELETE FROM AreasRecreat", "DELETE FROM T105p",
         "DROP TABLE Refugios", "DROP TABLE RefugiosCoord",
-        "DELETE FROM ConsultasInfraest WHERE CodTabla='Miradores'", "DELETE FROM estratos"},
+        "DELETE FROM ConsultasInfraest WHERE CodTabla='Miradores'", "DELETE FROM estratos",
+        "DELETE FROM Criterio45"},
        "tablas vacías o sin metadatos (ver docs/sample-province.md)"},
   };
   return v;

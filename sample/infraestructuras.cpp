@@ -127,8 +127,8 @@ QVector<TablaInfraestructura> infraestructuras(const Provincia& p) {
           (i >= parajes.size() ? QStringLiteral(" %1").arg(i / parajes.size() + 1) : QString());
       const int codigo = numero * 1000 + i + 1;
       const double cantidad = std::round(azar.entre(c.minimo, c.maximo));
-      // One point in twenty has no coordinates: it is listed, but not drawn on the map.
-      const bool sinCoordenadas = i % 20 == 19;
+      // The last point of each kind and one in twenty have no coordinates: listed, but not drawn.
+      const bool sinCoordenadas = i % 20 == 19 || i == c.cantidad - 1;
       t.tabla.filas.append({sinCoordenadas ? QVariant() : QVariant(x),
                             sinCoordenadas ? QVariant() : QVariant(y), nombre,
                             p.municipios[r.municipio].nombre, c.tipos[i % c.tipos.size()], cantidad, codigo});

@@ -1,7 +1,11 @@
 // Generator of the sample province "41" (Sevilla): writes the program folder's files and the data
 // tree below it. Usage: vxa_muestra --destino <program folder> [--escala N] [--chmcmd <path>]
 // [--sin-variantes]. The same arguments always give the same bytes.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -13,6 +17,12 @@ int main(int argc, char** argv) {
   qputenv("TZ", "UTC");
   // Fixed hash order: the PDF writer emits its fonts in the order of a hash table.
   qputenv("QT_HASH_SEED", "0");
+  // Qt wants a private runtime folder; builds often run without one.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QByteArray carpeta = QDir::tempPath().toUtf8() + "/vxa-muestra-" + QByteArray::number(getuid());
+    mkdir(carpeta.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", carpeta);
+  }
   QGuiApplication app(argc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Genera la provincia de muestra 41 (Sevilla)"));

@@ -192,7 +192,7 @@ void vegetacion(const Provincia& p, QVector<TablaResultado>& t) {
   c151.filaTotal = false;
   t << porcentajes(cruzada(c151, aleatorio("T151", 2, 60)), "T151",
                    "151. ESTADO DE MASA POR FORMACIÓN FORESTAL DOMINANTE. PORCENTAJE (%)");
-  const QStringList procedencia = {"Autóctona", "Alóctona naturalizada", "Introducida"};
+  const QStringList procedencia = {"Autóctono", "Alóctono", "Asilvestrado"};
   Cruce c152a{"T152Arb",  "152. Procedencia geográfica de las especies vegetales arbóreas",
               "Especie",  "Especie",
               especies,   procedencia,
@@ -205,16 +205,18 @@ void vegetacion(const Provincia& p, QVector<TablaResultado>& t) {
               kPorcentaje};
   c152m.filaTotal = false;
   t << porcentajes(cruzada(c152m, aleatorio("T152Mat", 0, 50, 0.4)), "T152Mat", c152m.titulo);
-  Cruce c153{"T153",     "153. Origen de la masa por especie",
-             "Especie",  "Especie",
-             especies,   {"Natural", "Repoblación", "Natural y repoblación"},
+  Cruce c153{"T153",
+             "153. Origen de la masa por especie",
+             "Especie",
+             "Especie",
+             especies,
+             {"Semilla", "Plantación", "Brote de cepa o raíz", "Mixto semilla y brote de cepa",
+              "Mixto semilla y plantación", "Mixto plantación y brote de cepa"},
              kPorcentaje};
   c153.filaTotal = false;
   t << porcentajes(cruzada(c153, aleatorio("T153", 0, 50, 0.2)), "T153", c153.titulo);
-  Cruce c154{"T154",     "154. Formas fundamentales de masa por especie",
-             "Especie",  "Especie",
-             especies,   {"Monte alto", "Monte medio", "Monte bajo", "Masa irregular"},
-             kPorcentaje};
+  Cruce c154{"T154",   "154. Formas fundamentales de masa por especie", "Especie",  "Especie",
+             especies, {"Monte Alto", "Monte Medio", "Monte Bajo"},     kPorcentaje};
   c154.filaTotal = false;
   t << porcentajes(cruzada(c154, aleatorio("T154", 0, 50, 0.25)), "T154", c154.titulo);
 }
@@ -326,10 +328,11 @@ void existencias(const Provincia& p, QVector<TablaResultado>& t) {
     t << cruzada(c, aleatorio(codigo, 0, 30000, 0.4));
   }
   // Dasometric indicators.
-  const QStringList dasometricos = {"N pies/ha", "A.b. m²/ha", "VCC m³/ha", "VSC m³/ha", "IAVC m³/ha"};
+  // Column headings as the window's column boxes name them; T301CD has no "Cant. p. me.".
+  const QStringList dasometricos = {"Cantidad de pies", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³", "VLE m³"};
   Cruce c301{"T301",    "301. INDICADORES DASOMÉTRICOS POR ESPECIE Y ESTRATO",
              "Estrato", "Estrato",
-             estratos,  dasometricos,
+             estratos,  {"CANT.P.MA", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³", "VLE m³", "Cant. p. me."},
              kHa};
   c301.total = false;
   c301.filaTotal = false;
@@ -376,6 +379,9 @@ void existencias(const Provincia& p, QVector<TablaResultado>& t) {
     const char *codigo, *titulo;
     QStringList clases;
   };
+  const QStringList calidades = {"Calidad 1", "Calidad 2", "Calidad 3",
+                                 "Calidad 4", "Calidad 5", "Calidad 6"};
+  const QStringList formas = {"Forma 1", "Forma 2", "Forma 3", "Forma 4", "Forma 5", "Forma 6"};
   const QVector<Dendro> dendro = {
       {"T402", "402. DISTRIBUCIÓN DE PIES POR CALIDAD", {"Calidad 1", "Calidad 2", "Calidad 3"}},
       {"T403",
@@ -442,13 +448,13 @@ void regeneracionSuelos(const Provincia& p, QVector<TablaResultado>& t) {
   const QVector<Rege> rege = {
       {"T501a",
        "501a. Tipos de regeneración por estrato. Porcentaje (%)",
-       {"Sin regeneración", "Brinzales", "Chirpiales", "Mixta", "Repoblación", "Total"}},
+       {"Siembra o semilla", "Plantación", "Brote de cepa o raíz", "Desconocido", "Dudoso", "Mixto"}},
       {"T501b",
        "501b. Regeneración por categoría de desarrollo. Porcentaje (%)",
-       {"Categoría 1", "Categoría 2", "Categoría 3", "Categoría 4"}},
+       {"h<30cm", "30<=h<130cm", "h>=130cm D.n.<2,5cm", "2,5cm<=D.n<7,5cm"}},
       {"T501c",
        "501c. Densidad de la regeneración en las categorías de desarrollo 1,2 y 3. Porcentaje (%)",
-       {"Escasa", "Normal", "Abundante", "Muy abundante"}}};
+       {"Nula", "Escaso", "Normal", "Abundante"}}};
   for (const Rege& r : rege) {
     QStringList clases = r.clases;
     const bool conTotal = clases.last() == "Total";
@@ -525,7 +531,7 @@ QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   existencias(provincia, t);
   regeneracionSuelos(provincia, t);
   tablas::tablasOtrosAmbitos(provincia, t);
-  tablas::tablasComparacion(t);
+  tablas::tablasComparacion(provincia, t);
   return t;
 }
 

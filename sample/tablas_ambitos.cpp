@@ -50,54 +50,109 @@ void codigosYCombustibles(QVector<TablaResultado>& t) {
   t << porcentajes(cruzada(c516, aleatorio("T516", 0, 40, 0.5)), "T516", c516.titulo);
 }
 
-// Comparison of the two editions and indicator tables: rows by class, the two editions and
-// their difference.
-void comparacionesIndicadores(QVector<TablaResultado>& t) {
-  const QStringList clases = kFormaciones;
-  auto edicion = [&](const QString& codigo, const QString& titulo) {
-    Cruce c{codigo, titulo, "Clase", "Clase", clases, {"VXA2", "VXA3"}};
-    c.total = false;
-    TablaResultado r = cruzada(c, aleatorio(codigo, 500, 90000));
-    r.campos.insert(r.campos.size(), numero("Diferencia", "Diferencia", 4, kHa));
-    for (QVariantList& f : r.filas) f << redondea(f[2].toDouble() - f[1].toDouble(), 2);
-    t << r;
+// Comparison of the two editions: the columns "VXA2" and "VXA3" side by side.
+TablaResultado dosEdiciones(const QString& codigo, const QString& titulo, const QStringList& filas,
+                            const QString& campoFila, const QString& tituloFila,
+                            const QString& formato = kHa) {
+  Cruce c{codigo, titulo, campoFila, tituloFila, filas, {"VXA2", "VXA3"}, formato};
+  c.total = false;
+  TablaResultado r = cruzada(c, aleatorio(codigo, 500, 90000));
+  r.campos[1].campo = "VXA2";
+  r.campos[2].campo = "VXA3";
+  r.campos << numero("Diferencia", "Diferencia", 4, formato);
+  for (QVariantList& f : r.filas) f << redondea(f[2].toDouble() - f[1].toDouble(), 2);
+  return r;
+}
+
+// The same with a filter field (species or stratum) leading each block of rows.
+TablaResultado dosEdicionesPor(const QString& codigo, const QString& titulo, const QString& campoFiltro,
+                               const QStringList& valores, const QStringList& filas, const QString& campoFila,
+                               const QString& tituloFila, const QString& formato = kHa) {
+  Cruce c{codigo, titulo, campoFila, tituloFila, filas, {"VXA2", "VXA3"}, formato};
+  c.total = false;
+  c.filaTotal = false;
+  c.campoFiltro = campoFiltro;
+  c.valoresFiltro = valores;
+  TablaResultado r = cruzada(c, aleatorio(codigo, 0, 900));
+  r.campos[1].campo = "VXA2";
+  r.campos[2].campo = "VXA3";
+  return r;
+}
+
+void comparacionesIndicadores(const Provincia& p, QVector<TablaResultado>& t) {
+  const QStringList especies = nombresCientificos(p).mid(0, 12);
+  QStringList conTodas = especies;
+  conTodas << "Todas las especies";
+  const QStringList estratos = codigosEstrato(p);
+  t << dosEdiciones("T901", "901. COMPARACIÓN DE SUPERFICIES POR USO ENTRE EL VXA2 Y EL VXA3", kUsos, "Uso",
+                    "Uso");
+  t << dosEdiciones("T902", "902. COMPARACIÓN DE LA BIOMASA PRINCIPAL (VCC m³) POR ESPECIE", especies,
+                    "Especie", "Especie");
+  // Tree counts per species and diameter class: Especie, CD, VXA2, VXA3 (the charts read them by name).
+  const QStringList clases = kClasesDiametricas;
+  t << dosEdicionesPor("T903", "903. CANTIDAD DE PIES POR ESPECIE Y CLASE DIAMÉTRICA", "Especie", conTodas,
+                       clases, "CD", "Clase diamétrica", kEntero);
+  t << dosEdicionesPor("T910Todos", "910. DISTRIBUCIÓN DIAMÉTRICA DE TODOS LOS PIES. PORCENTAJE (%)",
+                       "Especie", conTodas, clases, "CD", "Clase diamétrica", kPorcentaje);
+  t << dosEdicionesPor("T910May", "910. DISTRIBUCIÓN DIAMÉTRICA DE LOS PIES MAYORES. PORCENTAJE (%)",
+                       "Especie", conTodas, clases, "CD", "Clase diamétrica", kPorcentaje);
+  // Remeasured trees, by species.
+  struct Dendro {
+    const char *codigo, *titulo, *filtro;
+    QStringList filas;
+    const char* campoFila;
   };
-  struct Comp {
-    const char *codigo, *titulo;
-  };
-  const QVector<Comp> comparaciones = {
-      {"T901", "901. COMPARACIÓN DE SUPERFICIES ENTRE EL VXA2 Y EL VXA3"},
-      {"T902", "902. COMPARACIÓN DE LA SUPERFICIE ARBOLADA POR FORMACIÓN"},
-      {"T903", "903. COMPARACIÓN DE LA SUPERFICIE POR USO"},
-      {"T910May", "910. COMPARACIÓN DE PIES MAYORES"},
-      {"T910Todos", "910. COMPARACIÓN DE TODOS LOS PIES"},
-      {"T920", "920. COMPARACIÓN DE EXISTENCIAS: CANTIDAD DE PIES"},
-      {"T921", "921. COMPARACIÓN DE EXISTENCIAS: ÁREA BASIMÉTRICA"},
-      {"T922", "922. COMPARACIÓN DE EXISTENCIAS: VOLUMEN CON CORTEZA"},
-      {"T924", "924. COMPARACIÓN DE EXISTENCIAS: CRECIMIENTO"},
-      {"T933", "933. COMPARACIÓN DASOMÉTRICA: PIES POR HECTÁREA"},
-      {"T934", "934. COMPARACIÓN DASOMÉTRICA: ÁREA BASIMÉTRICA POR HECTÁREA"},
-      {"T935", "935. COMPARACIÓN DASOMÉTRICA: VOLUMEN POR HECTÁREA"},
-      {"T936", "936. COMPARACIÓN DASOMÉTRICA: CRECIMIENTO POR HECTÁREA"},
-      {"T937", "937. COMPARACIÓN DASOMÉTRICA: DIÁMETRO MEDIO"},
-      {"T938", "938. COMPARACIÓN DASOMÉTRICA: ALTURA MEDIA"},
-      {"T943", "943. COMPARACIÓN DENDROMÉTRICA: CALIDAD"},
-      {"T944", "944. COMPARACIÓN DENDROMÉTRICA: FORMA DE CUBICACIÓN"},
-      {"T945", "945. COMPARACIÓN DENDROMÉTRICA: ALTURA POR CALIDAD"},
-      {"T946", "946. COMPARACIÓN DENDROMÉTRICA: ALTURA POR FORMA"},
-      {"T947", "947. COMPARACIÓN DE LA REGENERACIÓN"},
-      {"T948", "948. COMPARACIÓN DEL MATORRAL"},
-      {"T2001", "2001. COMPARACIÓN DE LA SUPERFICIE FORESTAL ARBOLADA POR ESTRATO"},
-      {"T3001", "3001. COMPARACIÓN DE LAS EXISTENCIAS POR ESTRATO"}};
-  for (const Comp& c : comparaciones) edicion(c.codigo, c.titulo);
+  const QVector<Dendro> dendro = {
+      {"T920",
+       "920. CANTIDAD DE PIES REMEDIDOS POR ESPECIE, FORMA DE CUBICACIÓN Y CALIDAD",
+       "Especie",
+       {"Forma 1", "Forma 2", "Forma 3", "Forma 4", "Forma 5"},
+       "Forma"},
+      {"T921", "921. DATOS DE LOS PIES REMEDIDOS POR ESPECIE, ÁRBOL Y CLASE DIAMÉTRICA", "Especie", clases,
+       "CD"},
+      {"T922", "922. DATOS DE LOS PIES REMEDIDOS POR ESPECIE, ÁRBOL Y DIÁMETRO NORMAL", "Especie", clases,
+       "CD"},
+      {"T924",
+       "924. MEDIAS Y DESVIACIONES TÍPICAS DE LOS INCREMENTOS ENTRE INVENTARIOS",
+       "EspecieVxa",
+       {"Incremento de diámetro (mm)", "Incremento de altura (dm)", "Incremento de volumen (dm³)"},
+       "Variable"}};
+  for (const Dendro& d : dendro)
+    t << dosEdicionesPor(d.codigo, d.titulo, d.filtro, especies, d.filas, d.campoFila, d.campoFila);
+  // Dasometric changes by stratum, for each species (second and third edition).
+  const QStringList metodos = {"CANT. P. MA. Método PZT SC", "CANT. P. MA. Método KRUL", "VCC. Método PZT SC",
+                               "VCC. Método KRUL"};
+  for (int e = 0; e < 2; ++e)
+    for (int k = 0; k < 5; ++k) {
+      const int numero = (e == 0 ? 933 : 943) + k;
+      const QString titulo =
+          k < 4 ? QStringLiteral("%1. CAMBIOS POR ESTRATO, ESPECIE Y UNIDAD DE SUPERFICIE DE %2")
+                      .arg(numero)
+                      .arg(metodos[k])
+                : QStringLiteral("%1. RELACIÓN ENTRE LAS PARCELAS REPETIDAS Y EL TOTAL DE LEVANTADAS")
+                      .arg(numero);
+      t << dosEdicionesPor(QStringLiteral("T%1").arg(numero), titulo, "Especie", especies, estratos,
+                           "Estrato", "Estrato");
+    }
+  for (const char* codigo : {"T938", "T948"})
+    t << dosEdicionesPor(
+        codigo,
+        QString::fromLatin1(codigo).mid(1) + ". DATOS DE EXISTENCIAS PARA TODAS LAS ESPECIES POR ESTRATO",
+        "Estrato", estratos, especies, "Especie", "Especie");
+  t << dosEdiciones("T2001", "2001. RESULTADOS DE LOS DISTINTOS GRUPOS DEL VXA2", kFormaciones, "Grupo",
+                    "Grupo");
+  t << dosEdiciones("T3001", "3001. RESULTADOS DE LOS DISTINTOS GRUPOS DEL VXA3", kFormaciones, "Grupo",
+                    "Grupo");
+  // Pan-European indicators, loaded whole.
   const QStringList criterios = {"11", "12", "13", "14", "15", "16", "17",  "18", "18p", "21",
                                  "22", "23", "24", "31", "32", "33", "33b", "34", "41",  "42",
                                  "43", "44", "45", "46", "51", "61", "62",  "63", "64"};
   for (const QString& n : criterios) {
     const QString numeroCriterio = QString(n).remove(QRegularExpression("[a-z]"));
-    edicion("Criterio" + n,
-            QStringLiteral("Indicador %1.%2. INDICADOR PANEUROPEO DE GESTIÓN FORESTAL SOSTENIBLE")
-                .arg(numeroCriterio.left(1), numeroCriterio.mid(1)));
+    t << dosEdiciones("Criterio" + n,
+                      QStringLiteral("Indicador %1.%2. INDICADOR PANEUROPEO DE GESTIÓN FORESTAL SOSTENIBLE")
+                          .arg(numeroCriterio.left(1), numeroCriterio.mid(1)),
+                      kFormaciones, "Clase", "Clase");
   }
 }
 
@@ -202,25 +257,26 @@ void riesgosTecnicos(const Provincia& p, QVector<TablaResultado>& t) {
     t << porcentajes(cruzada(c, aleatorio(codigo, 0, 50, 0.2)), codigo, titulo);
   };
   const QStringList espesores = {"< 1 cm", "1-3 cm", "3-5 cm", "5-10 cm", "> 10 cm"};
-  const QStringList erosivas = {"Sin manifestaciones", "Laminar",  "Regueros", "Cárcavas", "Barrancos",
-                                "Movimientos en masa", "Sin datos"};
+  // Erosion manifestations: the six types of the erosion window's column boxes.
+  const QStringList erosivas = {
+      "Tipo 1. Ninguna manifestación",         "Tipo 2. Cuellos de raíces al descubierto",
+      "Tipo 3. Regueros de 20 cm como máximo", "Tipo 4. Cárcavas y barrancos en V",
+      "Tipo 5. Cárcavas y barrancos en U",     "Tipo 6. Deslizamientos del terreno"};
   porEstrato("T504", "504. ESPESOR DE LA CAPA PROTECTORA. PORCENTAJE (%)", espesores);
-  porEstrato("T507", "507. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", erosivas);
-  const QStringList suelo = {"Sin tratamiento",  "Desbroce",   "Laboreo",      "Subsolado", "Ahoyado manual",
-                             "Ahoyado mecánico", "Aterrazado", "Acaballonado", "Sin datos"};
-  const QStringList vuelo = {"Sin tratamiento",
-                             "Clareo",
-                             "Claras",
-                             "Podas",
-                             "Resalveo",
-                             "Poda de formación",
-                             "Desbroce selectivo",
-                             "Eliminación de restos",
+  porEstrato("T507", "507. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", erosivas, false);
+  // Column headings as the technical window's column boxes name them.
+  const QStringList suelo = {"No se observan", "Ahoyados manuales", "Ahoyados mecanizados", "Subsolados",
+                             "Acaballonados",  "Aterrazados",       "No se identifican",    "Otros",
                              "Sin datos"};
-  const QStringList cortas = {"Sin cortas", "Cortas a hecho", "Aclareo sucesivo", "Entresaca", "Sin datos"};
-  porEstrato("T510", "510. TRABAJOS DE PREPARACIÓN DEL SUELO. PORCENTAJE (%)", suelo);
-  porEstrato("T511", "511. TRATAMIENTOS CULTURALES DEL VUELO. PORCENTAJE (%)", vuelo);
-  porEstrato("T512", "512. CORTAS DE REGENERACIÓN. PORCENTAJE (%)", cortas);
+  const QStringList vuelo = {"No se observan", "Limpias",          "Cortas",
+                             "Podas",          "Otr. Trat. Vuelo", "Cortas y Otr. Trat. Vuelo",
+                             "Cortas y podas", "Cortas y limpias"};
+  const QStringList cortas = {
+      "No se observan",    "A hecho en fajas", "A hecho en bosquetes", "Por aclareos sucesivos", "Entresaca",
+      "Otros, no se sabe", "Sin datos"};
+  porEstrato("T510", "510. TRABAJOS DE PREPARACIÓN DEL SUELO. PORCENTAJE (%)", suelo, false);
+  porEstrato("T511", "511. TRATAMIENTOS CULTURALES DEL VUELO. PORCENTAJE (%)", vuelo, false);
+  porEstrato("T512", "512. CORTAS DE REGENERACIÓN. PORCENTAJE (%)", cortas, false);
   auto desarbolado = [&](const char* codigo, const char* titulo, const QStringList& clases) {
     Cruce c{codigo, titulo, "Especie", "Especie", kMatorral, clases, kPorcentaje};
     c.filaTotal = false;
@@ -471,6 +527,6 @@ void tablasOtrosAmbitos(const Provincia& p, QVector<TablaResultado>& t) {
   socioeconomico(p, t);
 }
 
-void tablasComparacion(QVector<TablaResultado>& t) { comparacionesIndicadores(t); }
+void tablasComparacion(const Provincia& p, QVector<TablaResultado>& t) { comparacionesIndicadores(p, t); }
 
 }  // namespace muestra::tablas

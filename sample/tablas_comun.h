@@ -222,6 +222,6 @@ inline int proteccionDe(const Recinto& r) {
 
 // The catalogue's other files.
 void tablasOtrosAmbitos(const Provincia& p, QVector<TablaResultado>& t);
-void tablasComparacion(QVector<TablaResultado>& t);
+void tablasComparacion(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas

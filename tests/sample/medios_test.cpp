@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include "platform/animation/AviClip.h"
+#include "platform/htmlhelp/ChmFile.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -36,6 +38,31 @@ TEST(MediosMuestra, ClipsAreUncompressedAvisWithSeveralFrames) {
     EXPECT_EQ(qFromLittleEndian<quint32>(d.constData() + strf + 8 + 16), 0u);  // BI_RGB
     EXPECT_GT(d.indexOf("idx1"), 0);
   }
+}
+
+// The program's own readers take them: the clip decoder and the help file reader.
+TEST(MediosMuestra, TheProgramsReadersOpenTheClipsAndTheHelpFile) {
+  struct Clip {
+    const char* nombre;
+    int ancho, alto, fotogramas;
+  };
+  for (const Clip& c : {Clip{"peliculaentrada.avi", 240, 240, 12}, Clip{"FINDCOMP.AVI", 160, 60, 16},
+                        Clip{"FILEMOVE.AVI", 272, 60, 16}}) {
+    const auto clip = AviClip::load(testpaths::programDir(c.nombre));
+    ASSERT_TRUE(clip.has_value()) << c.nombre;
+    EXPECT_EQ(clip->frames.size(), c.fotogramas) << c.nombre;
+    EXPECT_EQ(clip->frames.first().size(), QSize(c.ancho, c.alto)) << c.nombre;
+    EXPECT_GT(clip->frameIntervalMs, 0) << c.nombre;
+  }
+  QString error;
+  const auto chm = htmlhelp::ChmFile::open(testpaths::programDir("Ayuda/AyudaRodarodoz.chm"), &error);
+  ASSERT_TRUE(chm) << error.toStdString();
+  const auto main = chm->windowType("Main");
+  ASSERT_TRUE(main.has_value());
+  EXPECT_EQ(main->contentsFile, "contenido.hhc");
+  EXPECT_EQ(chm->defaultTopic(), "inicio.htm");
+  EXPECT_TRUE(htmlhelp::ChmFile::decode(chm->read("/ambitos.htm"))
+                  .contains(QString::fromUtf8("Ámbitos del inventario")));
 }
 
 TEST(MediosMuestra, HelpFileHasTopicsContentsIndexAndTheMainWindowType) {
