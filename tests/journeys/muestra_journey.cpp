@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QWebEngineView>
 
+#include "platform/htmlhelp/HelpWindow.h"
 #include "shell/Internet.h"
 #include "tests/shell/entorno_shell.h"
 #include "tests/support/test_paths.h"
@@ -120,4 +121,23 @@ TEST_F(Muestra, AProgramFolderWithoutTheAuxiliaryDatabaseEndsTheProgram) {
   ASSERT_FALSE(mensajes.empty());
   EXPECT_TRUE(mensajes[0].text.startsWith("ERROR EN LA BD: "));
   EXPECT_EQ(fines, 1);
+}
+
+TEST_F(Muestra, OpenHelpShowsTheHelpFileOnItsContents) {
+  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir(), testpaths::programDir());
+  ASSERT_NE(principal, nullptr);
+  auto* abrir = principal->findChild<QAction*>(QStringLiteral("mnuAbrirAyuda"));
+  ASSERT_NE(abrir, nullptr);
+  abrir->trigger();
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  htmlhelp::HelpWindow* ayuda = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<htmlhelp::HelpWindow*>(w); h && h->isVisible()) ayuda = h;
+  ASSERT_NE(ayuda, nullptr);
+  const auto main = ayuda->file()->windowType(QStringLiteral("Main"));
+  ASSERT_TRUE(main.has_value());
+  EXPECT_EQ(ayuda->windowTitle(), main->caption);
+  EXPECT_EQ(ayuda->currentPane(), htmlhelp::HelpWindow::Pane::Contents);
+  EXPECT_FALSE(ayuda->currentTopic().isEmpty());
+  ayuda->close();
 }
