@@ -1,10 +1,12 @@
 #include "platform/spreadsheet/Worksheet.h"
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -37,8 +39,7 @@ std::optional<double> readNumber(const QString& text, bool* grouped, int* decima
   const QChar* e = p + text.size();
   while (p < e && p->isSpace()) ++p;
   while (e > p && (e - 1)->isSpace()) --e;
-  QByteArray plain;
-  plain.reserve(e - p);
+  QVarLengthArray<char, 64> plain;
   if (p < e && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) plain.append(char((p++)->unicode()));
   auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
   // Whole part: plain digits, or digits grouped by commas in threes.
@@ -72,7 +73,7 @@ std::optional<double> readNumber(const QString& text, bool* grouped, int* decima
   }
   if (p != e) return std::nullopt;
   bool ok = false;
-  const double v = plain.toDouble(&ok);
+  const double v = QByteArrayView(plain.data(), plain.size()).toDouble(&ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;
   if (grouped) *grouped = groups > 0;
   if (decimals) *decimals = frac;
