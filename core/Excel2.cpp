@@ -151,6 +151,9 @@ int32_t ExportaExcel(std::optional<QString> archivo, std::optional<QString> hoja
     }
 
     const int tipo = TipoTabla(grid().TituloCaption());
+    // Read once: the same for every cell of this export.
+    const formato::Separadores sep = SeparadoresRegionales();
+    auto numerico = [&sep](const QString& t) { return formato::EsNumero(t, sep); };
     int n = 0;
     const QList<cColumna*> columnas(grid().begin(), grid().end());
     for (const cColumna* col : columnas) {
@@ -171,12 +174,12 @@ int32_t ExportaExcel(std::optional<QString> archivo, std::optional<QString> hoja
           if (tipo == 2 && (col->NumCabecera == 1 || col->NumCabecera == 2)) {
             if (i == 1)
               hojaXl.setValue(fila, columna, t);
-            else if (Excel2::EsNumerico(t))
+            else if (numerico(t))
               hojaXl.setValue(fila, columna, ValorConPunto(t));
           } else if (tipo == 3 && col->NumCabecera == 0) {
             hojaXl.setValue(fila, columna, t);
           } else {
-            hojaXl.setValue(fila, columna, Excel2::EsNumerico(t) ? ValorConPunto(t) : t);
+            hojaXl.setValue(fila, columna, numerico(t) ? ValorConPunto(t) : t);
           }
         }
       }

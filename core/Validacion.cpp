@@ -125,6 +125,7 @@ int pixelsPorPulgada(const QPaintDevice* d) { return d ? d->logicalDpiX() : 96; 
 }  // namespace
 
 bool EsNumerico(const QString& texto) { return formato::EsNumero(texto, separadores()); }
+formato::Separadores SeparadoresRegionales() { return separadores(); }
 
 std::optional<QDateTime> LeeFecha(const QString& texto) {
   const QString t = texto.trimmed();

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/grid/formato_numero.h"
+
 class QFont;
 class QLineEdit;
 class QPaintDevice;
@@ -40,4 +42,6 @@ int32_t MmAPixels(const QPaintDevice* dispositivo, float milimetros);
 
 // The regional numeric test and the regional date test the checks use.
 bool EsNumerico(const QString& texto);
+// The separators EsNumerico reads them with, for testing many texts in one go.
+formato::Separadores SeparadoresRegionales();
 std::optional<QDateTime> LeeFecha(const QString& texto);

@@ -32,6 +32,10 @@ void ModeloTabla::carga(const QVector<QVector<QVariant>>& filas, QVector<Columna
   beginResetModel();
   filas_ = filas;
   columnas_ = std::move(columnas);
+  for (Columna& c : columnas_) {
+    c.conMascara = esNumerico(c.tipo) && !c.formato.isEmpty() && c.formato != QLatin1String("@");
+    if (c.conMascara) c.mascara = formato::Mascara::lee(c.formato);
+  }
   cabeceras_ = std::move(cabeceras);
   textos_.clear();
   colores_.clear();
@@ -56,8 +60,7 @@ QString ModeloTabla::texto(int fila, int col) const {
   const QVariant& v = filas_[fila][c.campo];
   if (v.isNull()) return esNumerico(c.tipo) ? QStringLiteral("-") : QString();
   if (c.tipo == ado::adBoolean) return v.toInt() != 0 ? QStringLiteral("Sí") : QStringLiteral("No");
-  if (esNumerico(c.tipo) && !c.formato.isEmpty() && c.formato != QLatin1String("@"))
-    return formato::Numero(v.toDouble(), c.formato, sep_);
+  if (c.conMascara) return formato::Numero(v.toDouble(), c.mascara, sep_);
   return formato::ComoTexto(v, sep_, c.tipo == ado::adSingle ? 7 : 15);
 }
 

@@ -21,6 +21,9 @@ class ModeloTabla : public QAbstractTableModel {
     ado::DataType tipo = ado::adVarWChar;
     QString formato;
     int alineacion = 1;
+    // Set by carga: the mask read once, and whether the column's numbers go through it.
+    formato::Mascara mascara;
+    bool conMascara = false;
   };
 
   using QAbstractTableModel::QAbstractTableModel;

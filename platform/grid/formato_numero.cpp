@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace formato {
 
@@ -61,11 +63,12 @@ QString ComoTexto(const QVariant& valor, const Separadores& sep, int significati
   }
 }
 
-QString Numero(double valor, const QString& mascara, const Separadores& sep) {
+Mascara Mascara::lee(const QString& mascara) {
+  Mascara k;
   QString m = mascara;
   const int seccion = m.indexOf(QLatin1Char(';'));
   if (seccion >= 0) m = m.left(seccion);
-  if (m.isEmpty() || m == QLatin1String("@")) return ComoTexto(valor, sep);
+  if (m.isEmpty() || m == QLatin1String("@")) return k;
 
   int primero = -1, ultimo = -1;
   for (int i = 0; i < m.size(); ++i)
@@ -73,38 +76,54 @@ QString Numero(double valor, const QString& mascara, const Separadores& sep) {
       if (primero < 0) primero = i;
       ultimo = i;
     }
-  if (primero < 0) return m;  // no digit place: the mask is a literal
-  const QString prefijo = m.left(primero);
-  const QString sufijo = m.mid(ultimo + 1);
+  if (primero < 0) {  // no digit place: the mask is a literal
+    k.clase = Clase::Literal;
+    k.literal = m;
+    return k;
+  }
+  k.clase = Clase::Digitos;
+  k.prefijo = m.left(primero);
+  k.sufijo = m.mid(ultimo + 1);
   const QString cuerpo = m.mid(primero, ultimo - primero + 1);
   const int punto = cuerpo.indexOf(QLatin1Char('.'));
   const QString entera = punto >= 0 ? cuerpo.left(punto) : cuerpo;
   const QString decimales = punto >= 0 ? cuerpo.mid(punto + 1) : QString();
+  k.minEnteros = static_cast<int>(entera.count(QLatin1Char('0')));
+  k.agrupa = entera.contains(QLatin1Char(','));
+  k.minDecimales = static_cast<int>(decimales.count(QLatin1Char('0')));
+  k.maxDecimales = k.minDecimales + static_cast<int>(decimales.count(QLatin1Char('#')));
+  k.porcentaje = k.prefijo.contains(QLatin1Char('%')) || k.sufijo.contains(QLatin1Char('%'));
+  k.escala = std::pow(10.0, k.maxDecimales);
+  return k;
+}
 
-  const int minEnteros = static_cast<int>(entera.count(QLatin1Char('0')));
-  const bool agrupa = entera.contains(QLatin1Char(','));
-  const int minDecimales = static_cast<int>(decimales.count(QLatin1Char('0')));
-  const int maxDecimales = minDecimales + static_cast<int>(decimales.count(QLatin1Char('#')));
+QString Numero(double valor, const QString& mascara, const Separadores& sep) {
+  return Numero(valor, Mascara::lee(mascara), sep);
+}
 
-  double v = valor;
-  if (prefijo.contains(QLatin1Char('%')) || sufijo.contains(QLatin1Char('%'))) v *= 100;
+namespace {
+
+// Below this many units of the last decimal the rounded value prints exactly as its integer
+// count of units (the double is within half a unit of it), so the digits can be written directly.
+constexpr double kUnidadesExactas = 1e15;
+constexpr int kMaxDecimalesRapido = 15;
+
+QString numeroLento(double v, const Mascara& k, const Separadores& sep) {
   const bool negativo = v < 0;
-  // Halves go away from zero, as the classic formatting does.
-  const double escala = std::pow(10.0, maxDecimales);
-  double a = std::fabs(v);
-  double redondeado = std::floor(a * escala + 0.5 + 1e-9 * std::max(1.0, a * escala)) / escala;
+  const double a = std::fabs(v);
+  double redondeado = std::floor(a * k.escala + 0.5 + 1e-9 * std::max(1.0, a * k.escala)) / k.escala;
   if (!std::isfinite(redondeado)) redondeado = a;
-  QString digitos = QString::number(redondeado, 'f', maxDecimales);
+  QString digitos = QString::number(redondeado, 'f', k.maxDecimales);
   QString ent = digitos, dec;
   const int p = digitos.indexOf(QLatin1Char('.'));
   if (p >= 0) {
     ent = digitos.left(p);
     dec = digitos.mid(p + 1);
   }
-  while (dec.size() > minDecimales && dec.endsWith(QLatin1Char('0'))) dec.chop(1);
-  if (ent == QLatin1String("0") && minEnteros == 0) ent.clear();
-  while (ent.size() < minEnteros) ent.prepend(QLatin1Char('0'));
-  if (agrupa && ent.size() > 3) {
+  while (dec.size() > k.minDecimales && dec.endsWith(QLatin1Char('0'))) dec.chop(1);
+  if (ent == QLatin1String("0") && k.minEnteros == 0) ent.clear();
+  while (ent.size() < k.minEnteros) ent.prepend(QLatin1Char('0'));
+  if (k.agrupa && ent.size() > 3) {
     QString g;
     const int n = static_cast<int>(ent.size());
     for (int i = 0; i < n; ++i) {
@@ -118,7 +137,74 @@ QString Numero(double valor, const QString& mascara, const Separadores& sep) {
   bool cero = true;
   for (QChar c : std::as_const(r))
     if (c.isDigit() && c != u'0') cero = false;
-  return (negativo && !cero ? QStringLiteral("-") : QString()) + prefijo + r + sufijo;
+  return (negativo && !cero ? QStringLiteral("-") : QString()) + k.prefijo + r + k.sufijo;
+}
+
+}  // namespace
+
+QString Numero(double valor, const Mascara& k, const Separadores& sep) {
+  switch (k.clase) {
+    case Mascara::Clase::ComoTexto: return ComoTexto(valor, sep);
+    case Mascara::Clase::Literal: return k.literal;
+    case Mascara::Clase::Digitos: break;
+  }
+  double v = valor;
+  if (k.porcentaje) v *= 100;
+  // Halves go away from zero, as the classic formatting does.
+  const double a = std::fabs(v);
+  const double unidades = std::floor(a * k.escala + 0.5 + 1e-9 * std::max(1.0, a * k.escala));
+  if (!(unidades < kUnidadesExactas) || k.maxDecimales > kMaxDecimalesRapido || !std::isfinite(a))
+    return numeroLento(v, k, sep);
+
+  // The same texts as numeroLento, without its temporaries: this runs for every shown cell.
+  const auto n = static_cast<uint64_t>(unidades);
+  uint64_t divisor = 1;
+  for (int i = 0; i < k.maxDecimales; ++i) divisor *= 10;
+  uint64_t parteEntera = n / divisor;
+  uint64_t parteDecimal = n % divisor;
+
+  char16_t dec[kMaxDecimalesRapido];
+  for (int i = k.maxDecimales - 1; i >= 0; --i) {
+    dec[i] = char16_t(u'0' + parteDecimal % 10);
+    parteDecimal /= 10;
+  }
+  int nd = k.maxDecimales;
+  while (nd > k.minDecimales && dec[nd - 1] == u'0') --nd;
+
+  char16_t ent[20];
+  int ne = 0;
+  do {
+    ent[ne++] = char16_t(u'0' + parteEntera % 10);
+    parteEntera /= 10;
+  } while (parteEntera > 0);  // ent holds the digits backwards
+  if (ne == 1 && ent[0] == u'0' && k.minEnteros == 0) ne = 0;
+  const int ceros = std::max(0, k.minEnteros - ne);
+  const int total = ne + ceros;
+  const bool agrupa = k.agrupa && total > 3;
+  const int grupos = agrupa ? (total - 1) / 3 : 0;
+
+  bool cero = n == 0;
+  auto cuentaComoDigito = [](QChar c) { return c.isDigit() && c != u'0'; };
+  if (cero && grupos > 0 && cuentaComoDigito(sep.miles)) cero = false;
+  if (cero && nd > 0 && cuentaComoDigito(sep.decimal)) cero = false;
+  const bool menos = v < 0 && !cero;
+
+  QString r(qsizetype(menos) + k.prefijo.size() + total + grupos + (nd > 0 ? nd + 1 : 0) + k.sufijo.size(),
+            Qt::Uninitialized);
+  QChar* o = r.data();
+  if (menos) *o++ = QLatin1Char('-');
+  o = std::copy(k.prefijo.cbegin(), k.prefijo.cend(), o);
+  for (int i = 0; i < total; ++i) {
+    if (agrupa && i > 0 && (total - i) % 3 == 0) *o++ = sep.miles;
+    const int desdeDerecha = total - 1 - i;
+    *o++ = desdeDerecha < ne ? QChar(ent[desdeDerecha]) : QLatin1Char('0');
+  }
+  if (nd > 0) {
+    *o++ = sep.decimal;
+    for (int i = 0; i < nd; ++i) *o++ = QChar(dec[i]);
+  }
+  std::copy(k.sufijo.cbegin(), k.sufijo.cend(), o);
+  return r;
 }
 
 std::optional<double> LeeNumero(const QString& texto, const Separadores& sep) {
@@ -165,6 +251,38 @@ std::optional<double> LeeNumero(const QString& texto, const Separadores& sep) {
   const double v = limpio.toDouble(&ok);
   if (!ok) return std::nullopt;
   return v;
+}
+
+bool EsNumero(const QString& texto, const Separadores& sep) {
+  // Plain digits with a decimal separator and no exponent can neither overflow nor underflow, so
+  // the form alone decides; anything else goes through the full reading.
+  constexpr int kMaxDigitosSinConversion = 300;
+  const QStringView t = QStringView(texto).trimmed();
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+  int digitos = 0;
+  bool decimal = false;
+  for (; i < n; ++i) {
+    const QChar c = t[i];
+    if (c >= u'0' && c <= u'9') {
+      ++digitos;
+    } else if (c.isDigit()) {
+      return LeeNumero(texto, sep).has_value();  // digits of other scripts: the conversion decides
+    } else if (c == sep.decimal && !decimal) {
+      decimal = true;
+    } else if (c == sep.miles && !decimal && digitos > 0) {
+    } else {
+      break;
+    }
+  }
+  if (i == n && digitos > 0 && digitos <= kMaxDigitosSinConversion) return true;
+  if (digitos == 0) return false;
+  if (i < n) {
+    const QChar c = t[i];
+    if (c != u'e' && c != u'E' && c != u'd' && c != u'D') return false;
+  }
+  return LeeNumero(texto, sep).has_value();
 }
 
 std::optional<double> ValorNumerico(const QVariant& valor, const Separadores& sep) {

@@ -1,13 +1,16 @@
 #include "platform/spreadsheet/Worksheet.h"
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -30,6 +33,9 @@ Range clipped(const Range& r) {
   return c;
 }
 
+constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A text as a spreadsheet program reads a typed number: blanks around, a sign, digits grouped
 // by commas in threes or not at all, point decimals, an exponent.
 std::optional<double> readNumber(const QString& text, bool* grouped, int* decimals) {
@@ -37,10 +43,18 @@ std::optional<double> readNumber(const QString& text, bool* grouped, int* decima
   const QChar* e = p + text.size();
   while (p < e && p->isSpace()) ++p;
   while (e > p && (e - 1)->isSpace()) --e;
-  QByteArray plain;
-  plain.reserve(e - p);
+  QVarLengthArray<char, 64> plain;
   if (p < e && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) plain.append(char((p++)->unicode()));
+  const bool negative = !plain.isEmpty() && plain[0] == '-';
   auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+  // Up to 15 digits the value also builds exactly as a whole number over a power of ten.
+  uint64_t whole = 0;
+  int digits = 0;
+  auto take = [&](QChar c) {
+    plain.append(char(c.unicode()));
+    whole = whole * 10 + (c.unicode() - '0');
+    ++digits;
+  };
   // Whole part: plain digits, or digits grouped by commas in threes.
   int run = 0, groups = 0;
   bool any = false;
@@ -51,7 +65,7 @@ std::optional<double> readNumber(const QString& text, bool* grouped, int* decima
       run = 0;
       continue;
     }
-    plain.append(char(p->unicode()));
+    take(*p);
     ++run;
     any = true;
   }
@@ -59,10 +73,11 @@ std::optional<double> readNumber(const QString& text, bool* grouped, int* decima
   int frac = 0;
   if (p < e && *p == QLatin1Char('.')) {
     plain.append('.');
-    for (++p; p < e && digit(*p); ++p, ++frac) plain.append(char(p->unicode()));
+    for (++p; p < e && digit(*p); ++p, ++frac) take(*p);
   }
   if (!any && frac == 0) return std::nullopt;
-  if (p < e && (*p == QLatin1Char('e') || *p == QLatin1Char('E'))) {
+  const bool exponent = p < e && (*p == QLatin1Char('e') || *p == QLatin1Char('E'));
+  if (exponent) {
     plain.append('e');
     ++p;
     if (p < e && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) plain.append(char((p++)->unicode()));
@@ -71,9 +86,17 @@ std::optional<double> readNumber(const QString& text, bool* grouped, int* decima
     if (exp == 0) return std::nullopt;
   }
   if (p != e) return std::nullopt;
-  bool ok = false;
-  const double v = plain.toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
+  double v = 0;
+  if (!exponent && digits <= 15) {
+    // Both operands are exact and the division rounds once: the nearest double, as the full
+    // conversion gives.
+    v = double(whole) / kPowersOfTen[size_t(frac)];
+    if (negative) v = -v;
+  } else {
+    bool ok = false;
+    v = QByteArrayView(plain.data(), plain.size()).toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+  }
   if (grouped) *grouped = groups > 0;
   if (decimals) *decimals = frac;
   return v;

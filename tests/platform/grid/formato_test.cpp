@@ -56,6 +56,7 @@ TEST(FormatoNumero, RegionalNumericTest) {
   for (const auto& c : casos) {
     const auto v = formato::LeeNumero(QString::fromLatin1(c.texto), kEs);
     EXPECT_EQ(v.has_value(), c.numerico) << c.texto;
+    EXPECT_EQ(formato::EsNumero(QString::fromLatin1(c.texto), kEs), c.numerico) << c.texto;
     if (v && c.numerico) {
       EXPECT_DOUBLE_EQ(*v, c.valor) << c.texto;
     }
