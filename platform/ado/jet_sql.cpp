@@ -198,14 +198,114 @@ bool endsOperand(const Token& t) {
     return t.text == "=" || t.text == "<>" || t.text == "<" || t.text == ">" || t.text == "<=" ||
            t.text == ">=" || t.text == "!=";
   if (t.kind != Kind::Word) return false;
-  static const char* const words[] = {"SELECT",  "FROM",  "WHERE", "AND",    "OR",    "NOT",      "XOR",
-                                      "AS",      "ON",    "JOIN",  "INNER",  "LEFT",  "RIGHT",    "OUTER",
-                                      "ORDER",   "GROUP", "BY",    "HAVING", "ASC",   "DESC",     "LIKE",
-                                      "BETWEEN", "IN",    "IS",    "UNION",  "ALL",   "DISTINCT", "THEN",
-                                      "ELSE",    "WHEN",  "END",   "CASE",   "LIMIT", "EQV",      "IMP"};
+  static const char* const words[] = {
+      "SELECT", "FROM",  "WHERE", "AND",     "OR",    "NOT",   "XOR",   "AS",  "ON",
+      "JOIN",   "INNER", "LEFT",  "RIGHT",   "OUTER", "ORDER", "GROUP", "BY",  "HAVING",
+      "ASC",    "DESC",  "LIKE",  "BETWEEN", "IN",    "IS",    "UNION", "ALL", "DISTINCT",
+      "THEN",   "ELSE",  "WHEN",  "END",     "CASE",  "LIMIT", "EQV",   "IMP", "COLLATE"};
   for (const char* w : words)
     if (wordIs(t, w)) return true;
   return false;
+}
+
+bool isComparison(const Token& t) {
+  return t.kind == Kind::Symbol && (t.text == "=" || t.text == "<>" || t.text == "<" || t.text == ">" ||
+                                    t.text == "<=" || t.text == ">=" || t.text == "!=");
+}
+
+// Whether the operand that ends at token last (walking back to where it starts) is an expression
+// that SQLite would compare without the column's collation: a call or group, or a concatenation.
+bool needsCollation(const std::vector<Token>& t, qsizetype last) {
+  if (last < 0 || last >= static_cast<qsizetype>(t.size())) return false;
+  if (t[last].kind == Kind::Close) return true;
+  int depth = 0;
+  for (qsizetype i = last; i >= 0; --i) {
+    const Token& tok = t[i];
+    if (tok.kind == Kind::Close) ++depth;
+    if (tok.kind == Kind::Open && --depth < 0) return false;
+    if (depth > 0) continue;
+    if (tok.kind == Kind::Symbol && tok.text == "&") return true;
+    if (endsOperand(tok) || isComparison(tok)) return false;
+  }
+  return false;
+}
+
+// The last solid token of the operand that starts at first, or -1.
+qsizetype operandEnd(const std::vector<Token>& t, qsizetype first) {
+  int depth = 0;
+  qsizetype last = -1;
+  for (qsizetype i = first; i < static_cast<qsizetype>(t.size()); ++i) {
+    const Token& tok = t[i];
+    if (tok.kind == Kind::Open) ++depth;
+    if (tok.kind == Kind::Close && --depth < 0) break;
+    if (depth == 0 && i > first && (endsOperand(tok) || isComparison(tok))) break;
+    if (tok.kind != Kind::Space) last = i;
+  }
+  return depth == 0 ? last : -1;
+}
+
+// Jet compares and sorts every text ignoring letter case, in Spanish order; SQLite does so only
+// where a column brings its collation. Calls, groups and concatenations get it explicitly where
+// they are compared or sorted (and in aliased select items, so that DISTINCT and ORDER BY 1
+// follow). Numbers compare the same with or without it.
+void collateExpressions(std::vector<Token>& t) {
+  enum class Clause { Other, Select, Order };
+  std::vector<Clause> clause{Clause::Other};
+  const std::vector<Token> collate{{Kind::Space, QStringLiteral(" ")},
+                                   {Kind::Word, QStringLiteral("COLLATE")},
+                                   {Kind::Space, QStringLiteral(" ")},
+                                   {Kind::Word, QStringLiteral("JET")}};
+  auto previousSolid = [&t](qsizetype i) {
+    for (--i; i >= 0 && t[i].kind == Kind::Space; --i) {
+    }
+    return i;
+  };
+  // Inserts after token at; returns how many tokens went in before position i.
+  auto insertAfter = [&](qsizetype at, qsizetype i) -> qsizetype {
+    t.insert(t.begin() + at + 1, collate.begin(), collate.end());
+    return at < i ? static_cast<qsizetype>(collate.size()) : 0;
+  };
+  for (qsizetype i = 0; i < static_cast<qsizetype>(t.size()); ++i) {
+    const Token& tok = t[i];
+    const bool endsOrderTerm = clause.back() == Clause::Order &&
+                               (tok.kind == Kind::Comma || tok.kind == Kind::Semicolon ||
+                                tok.kind == Kind::Close || wordIs(tok, "ASC") || wordIs(tok, "DESC") ||
+                                wordIs(tok, "HAVING") || wordIs(tok, "LIMIT") || wordIs(tok, "UNION"));
+    const bool endsAliasedItem = clause.back() == Clause::Select && wordIs(tok, "AS");
+    if (endsOrderTerm || endsAliasedItem) {
+      const qsizetype p = previousSolid(i);
+      if (needsCollation(t, p)) i += insertAfter(p, i);
+    } else if (isComparison(tok)) {
+      const qsizetype p = previousSolid(i);
+      if (needsCollation(t, p)) {
+        i += insertAfter(p, i);
+      } else {
+        const qsizetype first = nextSolid(t, i + 1);
+        const qsizetype last = operandEnd(t, first);
+        if (last >= first && needsCollation(t, last)) insertAfter(last, i);
+      }
+    }
+    const Token& cur = t[i];
+    if (cur.kind == Kind::Open) {
+      clause.push_back(Clause::Other);
+    } else if (cur.kind == Kind::Close) {
+      if (clause.size() > 1) clause.pop_back();
+    } else if (wordIs(cur, "SELECT")) {
+      clause.back() = Clause::Select;
+    } else if (wordIs(cur, "BY")) {
+      const qsizetype p = previousSolid(i);
+      if (p >= 0 && (wordIs(t[p], "ORDER") || wordIs(t[p], "GROUP"))) clause.back() = Clause::Order;
+    } else if (wordIs(cur, "FROM") || wordIs(cur, "WHERE") || wordIs(cur, "HAVING") || wordIs(cur, "LIMIT") ||
+               wordIs(cur, "UNION")) {
+      clause.back() = Clause::Other;
+    }
+  }
+  // A term that ends the text.
+  if (clause.back() == Clause::Order) {
+    qsizetype p = previousSolid(static_cast<qsizetype>(t.size()));
+    while (p >= 0 && t[p].kind == Kind::Semicolon) p = previousSolid(p);
+    if (needsCollation(t, p)) insertAfter(p, static_cast<qsizetype>(t.size()));
+  }
 }
 
 struct Node {
@@ -320,6 +420,7 @@ QString toSqlite(const QString& jet) {
         if (wordIs(tok, w)) tok.text = QStringLiteral("jet_") + tok.text.toLower();
     }
   }
+  collateExpressions(t);
   size_t pos = 0;
   const std::vector<Node> tree = buildTree(t, pos, 0);
   QString out;

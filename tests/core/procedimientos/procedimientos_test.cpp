@@ -65,6 +65,30 @@ TEST(AbreRecordset, OpensStaticRecordsetsWithBoundValuesAndReraises) {
     }
     EXPECT_FALSE(rs.isOpen());
   }
+
+  // The re-raised error keeps the source and description of the one trapped, through both levels.
+  RunTimeError original(0, {}, {});
+  try {
+    ado::Recordset directo;
+    directo.open("SELECT * FROM NoExiste", conexion);
+  } catch (const RunTimeError& e) {
+    original = e;
+  }
+  ASSERT_FALSE(original.source().isEmpty());
+  ComboBox combo;
+  for (int nivel = 0; nivel < 2; ++nivel) {
+    try {
+      if (nivel == 0)
+        AbreRecordset(conexion, rs, "SELECT * FROM NoExiste");
+      else
+        RellenaCombo(&combo, conexion, "SELECT * FROM NoExiste", "Nombre");
+      ADD_FAILURE();
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.number(), RunTimeError::kObjectError1);
+      EXPECT_EQ(e.source(), original.source());
+      EXPECT_EQ(e.description(), original.description());
+    }
+  }
 }
 
 TEST(RellenaCombo, AddsNonNullValuesInRowOrderAndPadsDaso) {

@@ -84,6 +84,20 @@ TEST_F(JetSql, AnswersAsJetDoes) {
       {"SELECT Nombre FROM Especies WHERE Nombre LIKE '[!a-n]%' ORDER BY 1",
        "Ñandú|O'Donnell|Olmo|Pinus pinea|Quercus ilex"},
       {"SELECT COUNT(*) FROM especies WHERE Nota = 'PIÑONERO'", "1"},
+      // The same for texts that come from calls and concatenations, on either side, in DISTINCT
+      // and in ORDER BY; numbers from calls still compare as numbers.
+      {"SELECT Especie FROM Especies WHERE Trim(Nombre) = 'PINUS PINEA'", "021"},
+      {"SELECT Especie FROM Especies WHERE 'quercus' = Left(Nombre, 7)", "045"},
+      {"SELECT Especie FROM Especies WHERE Nombre & '' = 'nogal' OR (Codigo) & Especie = 'ABC048'",
+       "047|048"},
+      {"SELECT UCase(Nombre) AS n FROM Especies WHERE Especie <> '051' ORDER BY 1",
+       "ABEDUL|ÁBIES|NOGAL|ÑANDÚ|OLMO|PINUS PINEA|QUERCUS ILEX"},
+      {"SELECT Nombre FROM Especies WHERE Especie IN ('048', '049', '050') ORDER BY Mid(Nombre, 1) DESC",
+       "Olmo|Ábies|abedul"},
+      {"SELECT DISTINCT IIf(Especie = '021', 'pinus', 'PINUS') AS c FROM Especies WHERE Especie IN ('021', "
+       "'045')",
+       "pinus"},
+      {"SELECT Especie FROM Especies WHERE Val(Codigo) > 9 ORDER BY 1", "021|046|047|050"},
       // [names], "texts", DISTINCT(VAL(...)) in numeric order.
       {"SELECT [Nombre] FROM [Especies] WHERE [Codigo] = \"abc\"", "Olmo"},
       {"SELECT DISTINCT(VAL(Codigo)) AS c FROM [Especies] ORDER BY 1", "<N>|0|3.5|9|10|25|31"},
