@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QLocale>
@@ -192,6 +193,36 @@ TEST_F(CargaTablaTest, FieldListAndWidthSaving) {
   EXPECT_EQ(GuardaAnchos(), 0);
   ASSERT_EQ(cajas_.size(), 1);
   EXPECT_TRUE(cajas_[0].startsWith("No se han podido almacenar los anchos"));
+
+  // On a copy that takes writes: one UPDATE per grid column, none for the filter field.
+  cajas_.clear();
+  TablaVXA3 especies;
+  ASSERT_EQ(CargaTabla(&especies, "T201"), 0);
+  especies.setAnchoColumnas(900);
+  struct Escritos {
+    int updates = 0;
+  } escritos;
+  sqlite3_set_authorizer(
+      Globales::ConexionBD->handle(),
+      [](void* datos, int accion, const char*, const char*, const char*, const char*) {
+        if (accion == SQLITE_UPDATE) ++static_cast<Escritos*>(datos)->updates;
+        return SQLITE_OK;
+      },
+      &escritos);
+  Globales::TablaExportar = &especies;
+  EXPECT_EQ(GuardaAnchos(), 0);
+  EXPECT_TRUE(cajas_.isEmpty());
+  EXPECT_EQ(escritos.updates, 2);
+  ado::Recordset rs;
+  rs.open("SELECT NomCampo, Ancho FROM NombresCampos WHERE CodTabla='T201' ORDER BY NumCabecera",
+          Globales::ConexionBD);
+  ASSERT_EQ(rs.recordCount(), 3);
+  EXPECT_TRUE(rs.value("Ancho").isNull());  // EspecieVXA3, no grid column
+  rs.moveNext();
+  EXPECT_EQ(rs.value("Ancho").toDouble(), especies.AnchoCol(0));
+  rs.moveNext();
+  EXPECT_EQ(rs.value("Ancho").toDouble(), especies.AnchoCol(1));
+  EXPECT_NEAR(especies.AnchoCol(1), 900, 15);
 }
 
 }  // namespace
