@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QLocale>
@@ -83,6 +84,7 @@ TEST_F(CargaTablaTest, LoadsT105AndItsPercentageTwinIntoTwoGrids) {
 TEST_F(CargaTablaTest, MissingMetadataEmptyFiltersAndBadTablesAsTheCallersExpect) {
   TablaVXA3 g;
   ASSERT_EQ(CargaTabla(&g, "T105"), 0);
+  g.setExportacionActiva(nullptr);
   struct Caso {
     const char* codigo;
     const char* filtro;
@@ -105,9 +107,13 @@ TEST_F(CargaTablaTest, MissingMetadataEmptyFiltersAndBadTablesAsTheCallersExpect
     } else {
       EXPECT_TRUE(cajas_.isEmpty()) << c.codigo;
     }
-    // Nothing reached the grid.
+    // Nothing reached the grid but the export flag, bound whatever the result.
     EXPECT_EQ(g.NomTabla(), "T105");
     EXPECT_EQ(g.NumRegistros(), prueba::kFilasT105);
+    Globales::ExcelDisponible = true;
+    EXPECT_TRUE(g.ExportacionActiva()) << c.codigo;
+    Globales::ExcelDisponible = false;
+    g.setExportacionActiva(nullptr);
   }
 
   // A missing data table and a metadata field the table lacks: clean re-raised errors.
@@ -165,6 +171,18 @@ TEST_F(CargaTablaTest, FieldListAndWidthSaving) {
   TablaVXA3 g;
   ASSERT_EQ(CargaTabla(&g, "T120"), 0);
   EXPECT_EQ(ListaCamposTabla(&g), "T120.Codigo,T120.Nombre");
+  // Coordinates last: no comma left at the end.
+  prueba::ejecuta(Globales::ConexionBD->path(),
+                  "INSERT INTO NombresTablas VALUES ('T121', '121. BASES', NULL, NULL, 0);"
+                  "CREATE TABLE T121 (Orden LONG, Codigo LONG, X DOUBLE, Y DOUBLE);"
+                  "INSERT INTO T121 VALUES (1, 7, 235000, 4140000);"
+                  "INSERT INTO NombresCampos VALUES ('T121', 1, 'Codigo', NULL, NULL, NULL, NULL, NULL);"
+                  "INSERT INTO NombresCampos VALUES ('T121', 2, 'X', NULL, NULL, NULL, NULL, NULL);"
+                  "INSERT INTO NombresCampos VALUES ('T121', 3, 'Y', NULL, NULL, NULL, NULL, NULL);");
+  Globales::ConexionBD = ado::Connection::open(Globales::ConexionBD->path());
+  TablaVXA3 g2;
+  ASSERT_EQ(CargaTabla(&g2, "T121"), 0);
+  EXPECT_EQ(ListaCamposTabla(&g2), "T121.Codigo");
 
   EXPECT_EQ(GuardaAnchos(), -1);  // no grid with its menu up
   TablaVXA3 vacia;
@@ -175,6 +193,36 @@ TEST_F(CargaTablaTest, FieldListAndWidthSaving) {
   EXPECT_EQ(GuardaAnchos(), 0);
   ASSERT_EQ(cajas_.size(), 1);
   EXPECT_TRUE(cajas_[0].startsWith("No se han podido almacenar los anchos"));
+
+  // On a copy that takes writes: one UPDATE per grid column, none for the filter field.
+  cajas_.clear();
+  TablaVXA3 especies;
+  ASSERT_EQ(CargaTabla(&especies, "T201"), 0);
+  especies.setAnchoColumnas(900);
+  struct Escritos {
+    int updates = 0;
+  } escritos;
+  sqlite3_set_authorizer(
+      Globales::ConexionBD->handle(),
+      [](void* datos, int accion, const char*, const char*, const char*, const char*) {
+        if (accion == SQLITE_UPDATE) ++static_cast<Escritos*>(datos)->updates;
+        return SQLITE_OK;
+      },
+      &escritos);
+  Globales::TablaExportar = &especies;
+  EXPECT_EQ(GuardaAnchos(), 0);
+  EXPECT_TRUE(cajas_.isEmpty());
+  EXPECT_EQ(escritos.updates, 2);
+  ado::Recordset rs;
+  rs.open("SELECT NomCampo, Ancho FROM NombresCampos WHERE CodTabla='T201' ORDER BY NumCabecera",
+          Globales::ConexionBD);
+  ASSERT_EQ(rs.recordCount(), 3);
+  EXPECT_TRUE(rs.value("Ancho").isNull());  // EspecieVXA3, no grid column
+  rs.moveNext();
+  EXPECT_EQ(rs.value("Ancho").toDouble(), especies.AnchoCol(0));
+  rs.moveNext();
+  EXPECT_EQ(rs.value("Ancho").toDouble(), especies.AnchoCol(1));
+  EXPECT_NEAR(especies.AnchoCol(1), 900, 15);
 }
 
 }  // namespace

@@ -176,4 +176,38 @@ TEST_F(LlenaRejillaTest, ErrorsAreRaisedAgainAndDrawingComesBack) {
   EXPECT_TRUE(rejilla_->Redraw());
 }
 
+// The rows of the rule tables the cases above leave out: years, per-mille columns, "Distri"
+// columns, quantities, Booleans, and the one column formatted by its type.
+TEST_F(LlenaRejillaTest, YearsDistributionsQuantitiesAndTheColumnFormattedByType) {
+  struct Caso {
+    const char* sql;
+    bool formatea;
+    int16_t porTipo;
+    const char* texto;
+  } casos[] = {
+      {"SELECT FccTotal AS Año FROM Poligon ORDER BY Orden", false, 0, "2048"},
+      {"SELECT FccTotal AS Distribucion FROM Poligon ORDER BY Orden", false, 0, "2.048,00"},
+      {"SELECT Cant AS CANT_P_MA FROM Poligon ORDER BY Orden", false, 0, "13"},
+      {"SELECT Cant AS [CANT P MA] FROM Poligon ORDER BY Orden", false, 0, "13"},
+      {"SELECT FccTotal AS Año FROM Poligon ORDER BY Orden", true, -1, "2048,00"},
+      {"SELECT FccTotal AS [Tanto por mil respecto al total forestal (0/00)] FROM Poligon ORDER BY Orden",
+       true, -1, "2048,00"},
+      {"SELECT Activa FROM Poligon ORDER BY Orden", true, -1, "Si"},
+      {"SELECT Activa FROM Poligon ORDER BY Orden", true, 0, "Si"},
+      {"SELECT Superficie FROM Poligon ORDER BY Orden", true, 0, "1.234,50"},
+      {"SELECT Cant AS CANT_P_MA FROM Poligon ORDER BY Orden", true, 0, "13"},
+      {"SELECT FccTotal FROM Poligon ORDER BY Orden", true, 0, "2048"},
+      {"SELECT CD FROM Poligon ORDER BY Orden", true, 0, "70"},
+  };
+  for (const auto& c : casos) {
+    llena(QString::fromUtf8(c.sql), 0, c.formatea, c.porTipo);
+    EXPECT_EQ(rejilla_->TextMatrix(1, 0), QString::fromUtf8(c.texto)) << c.sql << " " << c.porTipo;
+  }
+  // A whole number formatted by type is measured with two decimals; unformatted, as stored.
+  llena("SELECT FccTotal AS F FROM Poligon ORDER BY Orden", 0, true, -1);
+  EXPECT_EQ(rejilla_->ColWidth(0), AnchoTexto(rejilla_->font(), &ventana_, "2048,00"));
+  llena("SELECT FccTotal AS F FROM Poligon ORDER BY Orden", 0, false, 0);
+  EXPECT_EQ(rejilla_->ColWidth(0), AnchoTexto(rejilla_->font(), &ventana_, "2048"));
+}
+
 }  // namespace
