@@ -115,3 +115,32 @@ TEST_F(Provincia, AnAuxiliaryDatabaseThatCannotOpenEndsTheProgram) {
   EXPECT_EQ(mensajes[0].title, "VXA3");
   EXPECT_EQ(fines, 1);
 }
+
+TEST_F(Provincia, AFlagOrAProvinceDatabaseThatCannotBeReadEndsTheProgram) {
+  struct Caso {
+    const char* archivo;  // below the data folder, overwritten with bytes no reader accepts
+  };
+  const Caso casos[] = {{"imagenes/banderita.ico"}, {"41.mdb"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    ArbolPrueba roto;
+    QFile f(roto.Datos() + QLatin1Char('/') + QString::fromLatin1(c.archivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("no es lo que parece");
+    f.close();
+    mensajes.clear();
+    fines = 0;
+    MDIFormGeneral* principal = Arranca(roto.Programa());
+    ASSERT_NE(principal, nullptr);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_TRUE(mensajes[0].text.startsWith("ERROR EN LA BD: ")) << mensajes[0].text.toStdString();
+    EXPECT_EQ(mensajes[0].title, "VXA3");
+    EXPECT_EQ(mensajes[0].icon, msg::Icon::Critical);
+    EXPECT_EQ(fines, 1);
+    EXPECT_FALSE(principal->isVisible());
+    EXPECT_EQ(Globales::ConexionBD, nullptr);
+    app.reset();
+    Vacia();
+    Globales::Reinicia();
+  }
+}
