@@ -144,3 +144,23 @@ TEST_F(Provincia, AFlagOrAProvinceDatabaseThatCannotBeReadEndsTheProgram) {
     Globales::Reinicia();
   }
 }
+
+TEST_F(Provincia, TheSearchPopUpDoesNotFloatOverTheMessageOfAMissingPiece) {
+  arbol.Quita(QStringLiteral("PDF"));
+  bool visible = false;
+  bool encima = true;
+  msg::setHandler([&](const msg::Request& r) {
+    mensajes.push_back(r);
+    QWidget* busca = RegistroVentanas::Existente(QStringLiteral("frmBusca"));
+    visible = busca && busca->isVisible();
+    encima = busca && busca->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return msg::Answer::Ok;
+  });
+  Arranca(arbol.Programa());
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].text, "No existe el directorio de planos PDF de Sevilla");
+  // Still on show while the box is up (it hides right after), but beneath the box.
+  EXPECT_TRUE(visible);
+  EXPECT_FALSE(encima);
+  EXPECT_FALSE(RegistroVentanas::Existente(QStringLiteral("frmBusca"))->isVisible());
+}
