@@ -12,7 +12,8 @@
 frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
   setObjectName(QStringLiteral("frmBusca"));
   setWindowTitle(QStringLiteral("Buscando ..."));
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // Not kept on top: the boxes of the check it covers must come above it.
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setFixedSize(2760 / 15, 1185 / 15);
   setAutoFillBackground(true);
   QPalette pal = palette();

@@ -55,6 +55,9 @@ TEST_F(Muestra, TheSampleProvinceOpensWithItsFlagAndPages) {
   for (QAction* a : principal->Toolbar1()->actions()) {
     EXPECT_TRUE(a->isSeparator() || a->isEnabled()) << a->objectName().toStdString();
   }
+  for (const char* menu : {"mnuVXA3", "mnuAmbitos", "mnuComparaciones", "mnuDesarrollo", "mnuConsultas",
+                           "mnuVentana", "mnuAyuda"})
+    EXPECT_TRUE(principal->findChild<QAction*>(QString::fromLatin1(menu))->isEnabled()) << menu;
   ASSERT_NE(Globales::ConexionBD, nullptr);
   EXPECT_TRUE(Globales::ConexionBD->tableExists(QStringLiteral("NombresTablas")));
 

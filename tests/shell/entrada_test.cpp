@@ -121,6 +121,22 @@ TEST_F(Entrada, AMissingClipLeavesTheScreenWithoutAnimation) {
   EXPECT_TRUE(app->Entrada()->isVisible());
 }
 
+TEST_F(Entrada, AnUnreadableClipLeavesTheScreenWithoutAnimation) {
+  for (const QByteArray& contenido : {QByteArray("RIFF"), QByteArray(4096, '\x7f')}) {
+    QFile f(arbol.Programa() + "/peliculaentrada.avi");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contenido);
+    f.close();
+    Crea();
+    ASSERT_TRUE(app->Inicia());
+    EXPECT_FALSE(app->Entrada()->AnimacionAbierta());
+    EXPECT_TRUE(app->Entrada()->isVisible());
+    EXPECT_TRUE(mensajes.empty());
+    app.reset();
+    Vacia();
+  }
+}
+
 TEST_F(Entrada, ClipsOfTheProgramFolderPlay) {
   avitest::ClipParams c;
   c.frames = {QByteArray(36, '\x40'), QByteArray(36, '\xc0')};

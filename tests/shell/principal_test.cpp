@@ -144,6 +144,112 @@ TEST_F(Principal, CommandsOpenTheirWindowsOnceAndTheDocumentWithoutAWindow) {
   EXPECT_EQ(RegistroVentanas::Existente(QStringLiteral("Biodiversidad")), nullptr);
 }
 
+// A technical window as its subsystem builds it: the main window's items pick the indicator.
+class TecnicoDePrueba : public QWidget {
+  Q_OBJECT
+
+ public:
+  TecnicoDePrueba() { setObjectName(QStringLiteral("Ambitotecnico")); }
+  Q_INVOKABLE void MuestraAmbitoTecnico(int iOpcion) {
+    pedidas << iOpcion;
+    RegistroVentanas::Muestra(objectName());
+  }
+  static inline QList<int> pedidas;
+};
+
+TEST_F(Principal, EveryCommandOpensItsWindowByItsOwnName) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  struct Caso {
+    const char* orden;  // a menu item's name or a toolbar key
+    const char* ventana;
+  };
+  const Caso menus[] = {
+      {"MnAmbitosVXA3FisicoUnidadesVegetación", "Unidadesvegetacion"},
+      {"MnAmbitosVXA3FisicoEstructuraVegetacion", "EstructuraVegetacion"},
+      {"MnAmbitosVXA3FisicoExistenciasCubiertarborea", "ExistenciasCubiertaArborea"},
+      {"MnAmbitosVXA3FisicoExistenciasCubiertarbustiva", "ExistenciasCubiertaarbustiva"},
+      {"MnAmbitosVXA3FisicoRegeneracion", "Regeneración"},
+      {"MnAmbitosVXA3FisicoFisiografia", "Fisiografia"},
+      {"MnAmbitosVXA3FisicoSuelo", "Suelo"},
+      {"MnAmbitosVXA3RiesgosErosion", "Erosion"},
+      {"MnAmbitosVXA3RiesgosIncendios", "Incendios"},
+      {"MnAmbitosVXA3RiesgosEstadofitosanitario", "Estadofitosanitario"},
+      {"mnuSocioeconomico", "Socioeconomico"},
+      {"mnuInfraestructura", "Infraestructura"},
+      {"MnAmbitosVXA3Institucional", "Institucional"},
+      {"mnuValoracion", "Valoracioneconomica"},
+      {"mnuComparaciones", "Comparaciones"},
+      {"mnuDesarrollo", "Desarrollosostenible"},
+      {"MnConsultasVXA3Seleccionparcelas", "ConsultaParcelas"},
+      {"MnConsultasVXA3Seleccionrecintos", "ConsultaRecintos"},
+      {"MnConsultasVXA3Otrainformacion", "ConsultaInfraestructura"},
+  };
+  for (const Caso& c : menus) {
+    Accion(c.orden)->trigger();
+    ASSERT_NE(principal->HijaActiva(), nullptr) << c.orden;
+    EXPECT_EQ(principal->HijaActiva()->objectName(), QString::fromUtf8(c.ventana)) << c.orden;
+  }
+  const Caso botones[] = {
+      {"Unidades", "Unidadesvegetacion"},
+      {"Vegetacion", "EstructuraVegetacion"},
+      {"Arboreo", "ExistenciasCubiertaArborea"},
+      {"Arbustivo", "ExistenciasCubiertaarbustiva"},
+      {"Regeneracion", "Regeneración"},
+      {"Fisiografia", "Fisiografia"},
+      {"Suelo", "Suelo"},
+      {"DesarboladoFisico", "DesarboladoFisico"},
+      {"Erosion", "Erosion"},
+      {"Incendios", "Incendios"},
+      {"Fitosanitario", "Estadofitosanitario"},
+      {"DesarboladoRiesgo", "DesarboladoRiesgos"},
+      {"Socioeconomico", "Socioeconomico"},
+      {"Infraestructura", "Infraestructura"},
+      {"Institucional", "Institucional"},
+      {"Valoracion", "Valoracioneconomica"},
+      {"Comparaciones", "Comparaciones"},
+      {"Desarrollo", "Desarrollosostenible"},
+      {"PradosSebes", "PradosSebes"},
+      {"Consulta", "ConsultaParcelas"},
+      {"Recintos", "ConsultaRecintos"},
+      {"Información", "ConsultaInfraestructura"},
+  };
+  for (const Caso& c : botones) {
+    principal->Boton(QString::fromUtf8(c.orden))->trigger();
+    ASSERT_NE(principal->HijaActiva(), nullptr) << c.orden;
+    EXPECT_EQ(principal->HijaActiva()->objectName(), QString::fromUtf8(c.ventana)) << c.orden;
+  }
+  // Each window once, whichever way it was reached.
+  EXPECT_EQ(principal->Area()->subWindowList().size(), std::size(botones));
+
+  // The strata look-up floats above the main window, from the help menu and the toolbar alike.
+  Accion("mnuEstratos")->trigger();
+  QWidget* estratos = RegistroVentanas::Existente(QStringLiteral("Estratos"));
+  ASSERT_NE(estratos, nullptr);
+  EXPECT_TRUE(estratos->isVisible());
+  principal->Boton(QStringLiteral("Estratos"))->trigger();
+  EXPECT_EQ(RegistroVentanas::Existente(QStringLiteral("Estratos")), estratos);
+}
+
+TEST_F(Principal, TechnicalItemsChooseTheirIndicatorAndTheButtonNone) {
+  TecnicoDePrueba::pedidas.clear();
+  RegistroVentanas::Registra(QStringLiteral("Ambitotecnico"), [] { return new TecnicoDePrueba; });
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  principal->Boton(QStringLiteral("Tecnico"))->trigger();
+  ASSERT_NE(principal->HijaActiva(), nullptr);
+  EXPECT_EQ(principal->HijaActiva()->objectName(), "Ambitotecnico");
+  EXPECT_TRUE(TecnicoDePrueba::pedidas.isEmpty());
+  QWidget* tecnico = principal->HijaActiva();
+  for (const char* item :
+       {"MnAmbitosVXA3TecnicoTratamientomejorasuelo", "MnAmbitosVXA3TecnicoTratamientomejoravuelo",
+        "MnAmbitosVXA3TecnicoSuperficierepoblada"})
+    Accion(item)->trigger();
+  EXPECT_EQ(TecnicoDePrueba::pedidas, QList<int>({2, 3, 4}));
+  EXPECT_EQ(principal->HijaActiva(), tecnico);
+  EXPECT_EQ(principal->Area()->subWindowList().size(), 1);
+}
+
 TEST_F(Principal, WindowMenuArrangesAndListsTheChildren) {
   principal = Arranca(arbol.Programa());
   ASSERT_NE(principal, nullptr);
@@ -164,6 +270,22 @@ TEST_F(Principal, WindowMenuArrangesAndListsTheChildren) {
   ventana->findChild<QAction*>(QStringLiteral("mnuHorizontal"))->trigger();
   EXPECT_EQ(hijas[0]->geometry().left(), hijas[1]->geometry().left());
   EXPECT_LT(hijas[0]->geometry().bottom(), hijas[1]->geometry().top());
+}
+
+TEST_F(Principal, CascadeLaysOutMaximisedChildrenOneBelowTheOther) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  principal->resize(1000, 700);
+  for (const char* v : {"Erosion", "Incendios"}) RegistroVentanas::Muestra(QString::fromLatin1(v));
+  QMenu* ventana = principal->findChild<QMenu*>(QStringLiteral("mnuVentana"));
+  emit ventana->aboutToShow();
+  ventana->findChild<QAction*>(QStringLiteral("mnuCascada"))->trigger();
+  const auto hijas = principal->Area()->subWindowList();
+  ASSERT_EQ(hijas.size(), 2);
+  for (QMdiSubWindow* h : hijas) EXPECT_FALSE(h->isMaximized());
+  EXPECT_LT(hijas[0]->geometry().top(), hijas[1]->geometry().top());
+  EXPECT_LT(hijas[0]->geometry().left(), hijas[1]->geometry().left());
+  EXPECT_LT(hijas[1]->geometry().width(), principal->Area()->viewport()->width());
 }
 
 TEST_F(Principal, HiddenBarsComeBackWithWhatWasWrittenMeanwhile) {
@@ -216,3 +338,5 @@ TEST_F(Principal, SeparatorsComeFromTheUsersRegionalSettings) {
   }
   QLocale::setDefault(previo);
 }
+
+#include "principal_test.moc"

@@ -115,3 +115,52 @@ TEST_F(Provincia, AnAuxiliaryDatabaseThatCannotOpenEndsTheProgram) {
   EXPECT_EQ(mensajes[0].title, "VXA3");
   EXPECT_EQ(fines, 1);
 }
+
+TEST_F(Provincia, AFlagOrAProvinceDatabaseThatCannotBeReadEndsTheProgram) {
+  struct Caso {
+    const char* archivo;  // below the data folder, overwritten with bytes no reader accepts
+  };
+  const Caso casos[] = {{"imagenes/banderita.ico"}, {"41.mdb"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    ArbolPrueba roto;
+    QFile f(roto.Datos() + QLatin1Char('/') + QString::fromLatin1(c.archivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("no es lo que parece");
+    f.close();
+    mensajes.clear();
+    fines = 0;
+    MDIFormGeneral* principal = Arranca(roto.Programa());
+    ASSERT_NE(principal, nullptr);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_TRUE(mensajes[0].text.startsWith("ERROR EN LA BD: ")) << mensajes[0].text.toStdString();
+    EXPECT_EQ(mensajes[0].title, "VXA3");
+    EXPECT_EQ(mensajes[0].icon, msg::Icon::Critical);
+    EXPECT_EQ(fines, 1);
+    EXPECT_FALSE(principal->isVisible());
+    EXPECT_EQ(Globales::ConexionBD, nullptr);
+    app.reset();
+    Vacia();
+    Globales::Reinicia();
+  }
+}
+
+TEST_F(Provincia, TheSearchPopUpDoesNotFloatOverTheMessageOfAMissingPiece) {
+  arbol.Quita(QStringLiteral("PDF"));
+  bool visible = false;
+  bool encima = true;
+  msg::setHandler([&](const msg::Request& r) {
+    mensajes.push_back(r);
+    QWidget* busca = RegistroVentanas::Existente(QStringLiteral("frmBusca"));
+    visible = busca && busca->isVisible();
+    encima = busca && busca->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return msg::Answer::Ok;
+  });
+  Arranca(arbol.Programa());
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].text, "No existe el directorio de planos PDF de Sevilla");
+  // Still on show while the box is up (it hides right after), but beneath the box.
+  EXPECT_TRUE(visible);
+  EXPECT_FALSE(encima);
+  EXPECT_FALSE(RegistroVentanas::Existente(QStringLiteral("frmBusca"))->isVisible());
+}
