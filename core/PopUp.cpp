@@ -89,6 +89,7 @@ QString PopUp::DescripcionEstandar(int32_t numero) {
     case 75: return QStringLiteral("Error de acceso a la ruta o el archivo");
     case 91: return QStringLiteral("Variable de objeto o bloque With no establecido");
     case 380: return QStringLiteral("Valor de propiedad no válido");
+    case 381: return QStringLiteral("Índice de matriz de propiedades no válido");
     default: return QStringLiteral("Error definido por la aplicación o por el objeto");
   }
 }

@@ -52,10 +52,12 @@ QString pdfDeviceName() { return QStringLiteral("Archivo PDF"); }
 
 QList<Paper> pdfPapers() {
   QList<Paper> list;
+  // B5 and Executive in their classic sizes: the others have no paper number to be chosen by.
   for (QPageSize::PageSizeId id :
        {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::Letter, QPageSize::Legal, QPageSize::B4,
-        QPageSize::B5, QPageSize::Tabloid, QPageSize::Executive}) {
-    list.push_back(Paper{QPageSize::name(id), QPageSize::windowsId(id)});
+        QPageSize::JisB5, QPageSize::Tabloid, QPageSize::ExecutiveStandard}) {
+    const int code = QPageSize::windowsId(id);
+    if (code > 0) list.push_back(Paper{QPageSize::name(id), code});
   }
   return list;
 }

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 
+#include "core/BarraProgreso.h"
 #include "core/CargaTabla.h"
 #include "core/Excel2.h"
 #include "core/Globales.h"
@@ -286,8 +287,13 @@ TEST_F(Exportacion, Tabla202ElCodigoSeEscribeTalCual) {
 }
 
 TEST_F(Exportacion, Tabla630SinTratoPropioAunqueCiteLa103) {
-  const xlsxread::Sheet s = exportaConElMenu(carga("T630"));
+  TablaVXA3* t = carga("T630");
+  const xlsxread::Sheet s = exportaConElMenu(t);
   ASSERT_TRUE(s.ok);
+  // Both columns exported, as many as the grid shows: the bar ended full.
+  ASSERT_EQ(t->CabVisibles(), 2);
+  const QImage& barra = frmEspera::Instancia()->picBarra()->imagen();
+  EXPECT_LT(qGray(barra.pixel(barra.width() - 2, barra.height() / 2)), 96);
   EXPECT_EQ(s.text("A1"), "630. DAÑOS SEGÚN 103\r\nFIN");
   EXPECT_EQ(s.text("B4"), "-");  // written, unlike in a 103 table
   EXPECT_EQ(s.at("B5")->type, "n");

@@ -167,3 +167,22 @@ TEST_F(DialogoImpresora, SinImpresorasDelSistemaSeOfreceElPdf) {
   EXPECT_TRUE(lista.contains("Archivo PDF"));
   EXPECT_TRUE(mensajes_.isEmpty());
 }
+
+TEST_F(DialogoImpresora, CadaPapelDelPdfEsElQueTomaLaPagina) {
+  QStringList listados, distintos;
+  conDialogo([&](QDialog* dlg) {
+    auto* papel = dlg->findChild<QComboBox*>("cbPapel");
+    elige(dlg->findChild<QComboBox*>("cbImpresoras"), "Archivo PDF");
+    listados = elementos(papel);
+    for (const QString& nombre : std::as_const(listados)) {
+      elige(papel, nombre);
+      const QPageSize tomado = Impresora().pageLayout().pageSize();
+      if (tomado.name() != nombre) distintos << nombre + " -> " + tomado.name();
+    }
+    QTest::mouseClick(dlg->findChild<QToolButton*>("btnCancelar"), Qt::LeftButton);
+  });
+  QString texto;
+  SeleccionaImpresora(texto);
+  EXPECT_GE(listados.size(), 5);
+  EXPECT_TRUE(distintos.isEmpty()) << distintos.join(", ").toStdString();
+}

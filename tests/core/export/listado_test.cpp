@@ -186,3 +186,22 @@ TEST_F(Listado, SinRejillaLasDosCajasDeError) {
   EXPECT_EQ(mensajes_[1], "Ocurrio el Error: 91 Variable de objeto o bloque With no establecido");
   EXPECT_TRUE(abiertos_.isEmpty());
 }
+
+TEST_F(Listado, UnaRejillaQueSeVaciaDuranteElListadoAcabaEnSusDosCajas) {
+  llena({{"A", "B"}, {"1", "2"}, {"3", "4"}, {"5", "6"}});
+  BarraEstado::PonTexto(4, "Parcelas");
+  // A new query empties the grid while the bar lets events through.
+  QTimer::singleShot(50, [this] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QTimer::singleShot(0, [this] { rejilla_->setRows(1); });
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  QTest::mouseClick(rejilla_->vista()->viewport(), Qt::RightButton, {}, QPoint(30, 30));
+  ASSERT_EQ(mensajes_.size(), 2);
+  EXPECT_EQ(mensajes_[0].toStdString(), "ERROR: 381. Subíndice fuera del intervalo");
+  EXPECT_EQ(mensajes_[1].toStdString(), "Ocurrio el Error: 381 Índice de matriz de propiedades no válido");
+  EXPECT_TRUE(abiertos_.isEmpty());
+  EXPECT_FALSE(frmEspera::Instancia()->isVisible());
+}
