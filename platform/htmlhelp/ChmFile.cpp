@@ -107,20 +107,21 @@ std::optional<WindowType> ChmFile::windowType(const QString& name) const {
 
 QString ChmFile::topicForContext(quint32 id) const { return contextMap_.value(id); }
 
-QString ChmFile::decode(const QByteArray& bytes) {
+QByteArray ChmFile::charsetOf(const QByteArray& bytes, bool* declared) {
   static const QRegularExpression charsetRe(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_\\-]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
   const QString head = QString::fromLatin1(bytes.left(1024));
   const auto m = charsetRe.match(head);
-  QByteArray charset = m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
-  if (charset.isEmpty()) {
-    // Undeclared: UTF-8 when it is valid, else the Western code page the help compiler uses.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    charset = "windows-1252";
-  }
-  QStringDecoder decoder(charset.constData());
+  if (declared) *declared = m.hasMatch();
+  if (m.hasMatch()) return m.captured(1).toLatin1();
+  // Undeclared: UTF-8 when it is valid, else the Western code page the help compiler uses.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  [[maybe_unused]] const QString text = utf8(bytes);
+  return utf8.hasError() ? QByteArrayLiteral("windows-1252") : QByteArrayLiteral("utf-8");
+}
+
+QString ChmFile::decode(const QByteArray& bytes) {
+  QStringDecoder decoder(charsetOf(bytes).constData());
   if (!decoder.isValid()) return QString::fromLatin1(bytes);
   return decoder(bytes);
 }

@@ -53,6 +53,8 @@ class ChmFile {
 
   // Text of the file's pages and sitemaps, decoded by the charset they declare.
   static QString decode(const QByteArray& bytes);
+  // The charset decode() reads the bytes in; *declared says whether the text names it.
+  static QByteArray charsetOf(const QByteArray& bytes, bool* declared = nullptr);
 
  private:
   ChmFile() = default;

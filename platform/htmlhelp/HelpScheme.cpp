@@ -101,7 +101,14 @@ QByteArray HelpScheme::serve(const QUrl& url, QByteArray* mimeType) const {
   if (!f) return {};
   const QString topic = url.path();
   const QByteArray data = f->read(topic);
-  if (mimeType) *mimeType = mimeFor(topic);
+  if (mimeType) {
+    *mimeType = mimeFor(topic);
+    // A page that names no charset is shown in the one the search reads it in, not the
+    // browser's guess.
+    bool declared = false;
+    const QByteArray charset = ChmFile::charsetOf(data, &declared);
+    if (mimeType->startsWith("text/") && !declared) *mimeType += "; charset=" + charset;
+  }
   return data;
 }
 

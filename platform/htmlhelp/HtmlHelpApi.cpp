@@ -144,7 +144,8 @@ WindowId lookUp(QWidget* caller, const FileArgument& arg, const AkLink& link, bo
     msg::show(link.msgText, msg::Icon::None, link.msgTitle);
     if (link.url.isNull()) {
       if (!w->isVisible()) w->close();
-      return fail(QStringLiteral("No topic matches %1.").arg(link.keywords));
+      // The caller's own message has told the user; nothing more to say.
+      return 0;
     }
     w->showTopic(link.url);
   } else if (!link.url.isNull()) {

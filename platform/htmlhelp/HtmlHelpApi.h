@@ -59,7 +59,8 @@ using Data = std::variant<std::monostate, QString, quint32, FtsQuery, AkLink, Po
 using WindowId = quintptr;
 
 // Runs a command; returns the id of the window it opened or used, 0 when it opened nothing
-// (then LastError() says why). The file argument is "file", "file>window" or "file::/object".
+// (then LastError() says why, unless a look-up has shown the caller's own message). The file argument is
+// "file", "file>window" or "file::/object".
 WindowId HtmlHelp(QWidget* caller, const QString& file, unsigned command, const Data& data = {});
 
 // Why the last command opened nothing ("" after a success).

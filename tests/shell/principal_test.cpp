@@ -318,6 +318,26 @@ TEST_F(Principal, HelpOpensTheFileBesideTheProgram) {
   EXPECT_EQ(pedido, arbol.Programa() + "/Ayuda/AyudaRodarodoz.chm");
 }
 
+TEST_F(Principal, HelpWithoutItsFileWarnsInEnglishAndOpensNothing) {
+  principal = Arranca(arbol.Programa());
+  ASSERT_NE(principal, nullptr);
+  const QString chm = arbol.Programa() + "/Ayuda/AyudaRodarodoz.chm";
+  ASSERT_FALSE(QFile::exists(chm));
+  mensajes.clear();
+  QMenu* ayuda = Accion("mnuAyuda")->menu();
+  ASSERT_NE(ayuda, nullptr);
+  ayuda->popup(principal->mapToGlobal(QPoint(0, 0)));
+  QTest::mouseClick(ayuda, Qt::LeftButton, {}, ayuda->actionGeometry(Accion("mnuAbrirAyuda")).center());
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].text, "The file " + chm +
+                                  " does not exist.\nPlease make sure the correct path and file name have "
+                                  "been specified.");
+  EXPECT_EQ(mensajes[0].title, "HTML Help Class");
+  EXPECT_EQ(mensajes[0].icon, msg::Icon::Exclamation);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->objectName() == "HelpWindow" && w->isVisible());
+}
+
 TEST_F(Principal, SeparatorsComeFromTheUsersRegionalSettings) {
   struct Caso {
     QLocale::Language idioma;

@@ -235,3 +235,117 @@ TEST_F(HTMLHelpTest, TheProgramHelpOpensOnItsContentsInItsMainWindow) {
   EXPECT_FALSE(w->contents().isEmpty());
   EXPECT_FALSE(w->currentTopic().isEmpty());
 }
+
+TEST_F(HTMLHelpTest, LookUpsOpenTheFileAndSendNoTextForEmptySettings) {
+  record();
+  HTMLHelp help;
+  help.setCHMFile(fixture_.chm());
+  help.setHHWindow("Main");
+  help.setHHKeyword("encina");
+  help.setHHMsgText("");
+  help.HHDisplayKeyword(nullptr);
+  ASSERT_EQ(sent_.size(), 2);
+  EXPECT_EQ(sent_[0].command, unsigned(htmlhelp::HH_DISPLAY_TOPIC));
+  EXPECT_EQ(sent_[0].file, fixture_.chm());
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(sent_[0].data));
+  EXPECT_EQ(sent_[1].command, unsigned(htmlhelp::HH_KEYWORD_LOOKUP));
+  EXPECT_EQ(sent_[1].file, fixture_.chm());
+  const auto& k = std::get<htmlhelp::AkLink>(sent_[1].data);
+  EXPECT_EQ(k.keywords, "encina");
+  EXPECT_TRUE(k.url.isNull());
+  EXPECT_TRUE(k.msgText.isNull());
+  EXPECT_TRUE(k.msgTitle.isNull());
+  EXPECT_EQ(k.window, "Main");
+
+  help.setHHWindow(" ");
+  help.setHHALink("Arbolado");
+  help.setHHDefaultURL("inicio.htm");
+  help.HHDisplayALink(nullptr);
+  ASSERT_EQ(sent_.size(), 3);
+  EXPECT_EQ(sent_[2].command, unsigned(htmlhelp::HH_ALINK_LOOKUP));
+  const auto& a = std::get<htmlhelp::AkLink>(sent_[2].data);
+  EXPECT_EQ(a.keywords, "Arbolado");
+  EXPECT_EQ(a.url, "inicio.htm");
+  EXPECT_TRUE(a.window.isNull());
+}
+
+TEST_F(HTMLHelpTest, AKeywordNotFoundShowsOnlyTheCallersMessage) {
+  HTMLHelp help;
+  help.setCHMFile(fixture_.chm());
+  help.setHHKeyword("roble");
+  help.setHHMsgText("No hay ningún tema sobre el roble.");
+  help.setHHMsgTitle("Ayuda");
+  help.HHDisplayKeyword(nullptr);
+  ASSERT_EQ(boxes_.size(), 1);
+  EXPECT_EQ(boxes_[0].text, "No hay ningún tema sobre el roble.");
+  EXPECT_EQ(boxes_[0].title, "Ayuda");
+  // Without a message of its own the caller hears why nothing was found.
+  boxes_.clear();
+  help.setHHMsgText("");
+  help.HHDisplayKeyword(nullptr);
+  ASSERT_EQ(boxes_.size(), 1);
+  EXPECT_TRUE(boxes_[0].text.contains("roble"));
+  EXPECT_EQ(boxes_[0].title, "HTML Help Class");
+}
+
+TEST_F(HTMLHelpTest, PopUpSettingsApplyOnceThenReset) {
+  record();
+  HTMLHelp help;
+  help.setCHMFile(fixture_.chm());
+  help.setHHPopupType(1);
+  help.setHHPopupFile("popups.txt");
+  help.setHHPopupID(2);
+  help.setHHPopupTextColor(0x0000FF);  // red, as a BGR number
+  help.setHHPopupBackColor(0x00FF00);
+  help.setHHPopupCustomTextColor(0xFF0000);
+  help.setHHPopupCustomBackColor(0xFFFFFF);
+  help.setHHPopupTextFont("Verdana");
+  help.setHHPopupTextSize("12");
+  help.setHHPopupTextItalic(true);
+  help.setHHPopupTextUnderline(true);
+  help.HHDisplayPopup(nullptr);
+  ASSERT_EQ(sent_.size(), 1);
+  EXPECT_EQ(sent_[0].file, fixture_.chm() + "::/popups.txt");
+  EXPECT_EQ(sent_[0].command, unsigned(htmlhelp::HH_DISPLAY_TEXT_POPUP));
+  const auto first = std::get<htmlhelp::Popup>(sent_[0].data);
+  EXPECT_EQ(first.idString, 2u);
+  EXPECT_TRUE(first.text.isEmpty());
+  EXPECT_EQ(first.foreground, QColor(255, 0, 0));
+  EXPECT_EQ(first.background, QColor(0, 255, 0));
+  EXPECT_EQ(first.margins, QRect(-1, -1, -1, -1));
+  EXPECT_EQ(first.font, "Verdana, 12, ascii, Italic Underline");
+
+  // Colours, font and styles went back to their defaults; type, file and number stay.
+  help.setHHPopupCustomColors(true);
+  help.HHDisplayPopup(nullptr);
+  ASSERT_EQ(sent_.size(), 2);
+  const auto second = std::get<htmlhelp::Popup>(sent_[1].data);
+  EXPECT_EQ(second.idString, 2u);
+  EXPECT_EQ(second.foreground, QColor(0, 0, 0));
+  EXPECT_EQ(second.background, QColor(0, 0, 0));
+  EXPECT_EQ(second.font, "Arial, 10, ascii, ");
+
+  help.setHHPopupFile("popups.htm");
+  help.HHDisplayPopup(nullptr);
+  EXPECT_EQ(sent_.size(), 2);
+  ASSERT_EQ(boxes_.size(), 1);
+  EXPECT_EQ(boxes_[0].text,
+            "The file specified as the text popup source, 'popups.htm', is not a valid popup file.");
+  EXPECT_EQ(boxes_[0].icon, msg::Icon::Exclamation);
+}
+
+TEST_F(HTMLHelpTest, RegisteringIntoAStoreThatCannotBeWrittenWarns) {
+  const QString broken = store_.filePath("roto.json");
+  QFile f(broken);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("{ esto no es");
+  f.close();
+  reg::setStoreFile(broken);
+  HTMLHelp help;
+  QString file = fixture_.chm();
+  help.HHRegister(file);
+  ASSERT_EQ(boxes_.size(), 1);
+  EXPECT_EQ(boxes_[0].text, "HTML Help Class: HHRegister Error");
+  EXPECT_EQ(boxes_[0].icon, msg::Icon::Exclamation);
+  EXPECT_EQ(boxes_[0].title, "HTML Help Class");
+}
