@@ -255,7 +255,7 @@ void FormularioAmbito::EjecutaCarga(const std::function<void()>& handler) {
     try {
       handler();
     } catch (const RunTimeError& e) {
-      MuestraErrorVentana(windowTitle(), e);
+      errorCompacto_ ? MuestraErrorVentanaCompacto(windowTitle(), e) : MuestraErrorVentana(windowTitle(), e);
     }
   }
   DoEvents();

@@ -67,6 +67,8 @@ class FormularioAmbito : public QWidget {
   virtual void AlDescargar();
 
   void PonVistaPreviaTeclado(bool on) { vistaPrevia_ = on; }
+  // The treeless-land windows word their error box "¡Se ha producido un error!".
+  void PonErrorCompacto(bool on) { errorCompacto_ = on; }
 
   // --- controls with the theme look ---
   QLabel* CreaTitulo(const QString& nombre, const QString& texto, double puntos = 13.5);
@@ -86,8 +88,8 @@ class FormularioAmbito : public QWidget {
   // Box i stands for column i + 1 + desplazamiento of the grid.
   void ConectaColumnas(const QList<QCheckBox*>& arreglo, TablaVXA3* rejilla, int desplazamiento = 0);
   void AplicaColumnasVisibles(const QList<QCheckBox*>& arreglo);
-  // Hourglass, then the handler; a RunTimeError shows the window's error box; the default
-  // pointer comes back and pending events run at the end.
+  // Hourglass, then the handler; a RunTimeError shows the window's error box (in the wording
+  // PonErrorCompacto chose); the default pointer comes back and pending events run at the end.
   void EjecutaCarga(const std::function<void()>& handler);
   // CargaTabla with the empty-table message; true when the table is on show.
   bool CargaRejilla(TablaVXA3* rejilla, const QString& codTabla, const QString& filtro = {});
@@ -112,6 +114,7 @@ class FormularioAmbito : public QWidget {
   };
   QList<Columnas> columnas_;
   bool vistaPrevia_ = true;
+  bool errorCompacto_ = false;
   bool mostrada_ = false;
   bool focoDado_ = false;
   bool descargada_ = false;

@@ -81,6 +81,8 @@ TablaVXA3::TablaVXA3(QWidget* parent) : QWidget(parent) {
   vista_->setSelectionMode(QAbstractItemView::SingleSelection);
   vista_->setWordWrap(false);
   vista_->setCornerButtonEnabled(false);
+  // One stop in the window's tab order: Tab leaves the grid instead of walking its cells.
+  vista_->setTabKeyNavigation(false);
   QHeaderView* vh = vista_->verticalHeader();
   vh->hide();
   vh->setSectionResizeMode(QHeaderView::Fixed);

@@ -180,6 +180,15 @@ TEST_F(FisiografiaTest, TheMapButtonOpensTheIndicatorsMapAndHidesItself) {
     EXPECT_FALSE(Visible(w, "grdDatos2"));
     EXPECT_FALSE(Visible(w, "cmdMapa"));
   }
+  // A map that is missing, or a desktop that opens nothing, is not told.
+  QFile::remove(dir.path() + QStringLiteral("/PDF/mapa153.pdf"));
+  desktop::setHandler([](desktop::Verb, const QString& ruta) { return QFileInfo(ruta).isFile(); });
+  Pulsa(w, "cmd1");
+  Pulsa(w, "cmdMapa");
+  EXPECT_TRUE(mensajes.empty());
+  EXPECT_FALSE(Visible(w, "grdDatos1"));
+  EXPECT_FALSE(Visible(w, "cmdMapa"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FisiografiaTest, TheRightPressOpensTheExportMenuOnlyWithExcel) {
@@ -216,8 +225,9 @@ TEST_F(FisiografiaTest, EnterMovesTheFocusLikeTabAndNeverReachesTheControl) {
   EXPECT_TRUE(Hijo<QRadioButton>(w, "OptAltitud")->isChecked());
 
   auto* cmd1 = Hijo<QPushButton>(w, "cmd1");
-  for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
-                                  Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+  for (Qt::KeyboardModifiers m :
+       {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
+        Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
     cmd1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(cmd1, Qt::Key_Enter, m);
     QApplication::processEvents();
@@ -226,6 +236,18 @@ TEST_F(FisiografiaTest, EnterMovesTheFocusLikeTabAndNeverReachesTheControl) {
   // The buttons never saw the key: nothing was loaded.
   EXPECT_FALSE(Visible(w, "grdDatos1"));
   EXPECT_EQ(Panel(4), "");
+
+  // Each grid is one stop of the tab order: the focus goes through both and back to the options.
+  Pulsa(w, "cmd1");
+  ASSERT_TRUE(Visible(w, "grdDatos2"));
+  QWidget* const paradas[] = {Rejilla(w, 1)->vista(), Rejilla(w, 2)->vista(), altitud};
+  Hijo<QWidget>(w, "cmd3")->setFocus(Qt::TabFocusReason);
+  for (QWidget* siguiente : paradas) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), siguiente)
+        << siguiente->parentWidget()->objectName().toStdString();
+  }
 
   // An option that gets the focus other than by the mouse becomes the selected one.
   Hijo<QRadioButton>(w, "OptOrientacion")->setFocus(Qt::ShortcutFocusReason);

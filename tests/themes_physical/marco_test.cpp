@@ -27,6 +27,7 @@ class ConColumnas : public FormularioAmbito {
     });
   }
   using FormularioAmbito::EstadoControlArray;
+  using FormularioAmbito::PonErrorCompacto;
   void InicializaAmbito() override { ++activaciones; }
 
   TablaVXA3* rejilla;
@@ -61,4 +62,22 @@ TEST_F(EntornoFisico, ColumnBoxesShowAndHideTheirColumnsAndSurviveAReload) {
   w.rejilla->setVisible(false);
   QTest::mouseClick(w.casillas[0], Qt::LeftButton);
   EXPECT_FALSE(Oculta(w.rejilla, 2));
+}
+
+TEST_F(EntornoFisico, ATableButtonsErrorIsToldInTheWindowsWording) {
+  const std::pair<bool, const char*> casos[] = {{false, "¡ Se ha Producido un error !\r\n"},
+                                                {true, "¡Se ha producido un error!\r\n"}};
+  Provincia({}, {QStringLiteral("T105")});
+  for (const auto& [compacto, texto] : casos) {
+    mensajes.clear();
+    ConColumnas w;
+    w.PonErrorCompacto(compacto);
+    w.show();
+    w.Carga();
+    ASSERT_EQ(mensajes.size(), 1u) << compacto;
+    EXPECT_TRUE(mensajes[0].text.startsWith(QString::fromUtf8(texto))) << mensajes[0].text.toStdString();
+    EXPECT_EQ(mensajes[0].title, "Prueba");
+    EXPECT_EQ(mensajes[0].icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
 }
