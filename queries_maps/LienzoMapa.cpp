@@ -12,6 +12,7 @@
 #include "platform/base/run_time_error.h"
 #include "queries_maps/ClaseMapa.h"
 #include "queries_maps/CursoresMapa.h"
+#include "queries_maps/ImagenesImpresion.h"
 #include "queries_maps/TooltipMapa.h"
 #include "queries_maps/claseVistas.h"
 
@@ -81,6 +82,15 @@ LienzoMapa::LienzoMapa(TipoLienzo tipo, QWidget* parent) : QWidget(parent), tipo
   imagenOculta(this, "zoomMas", mas);
   imagenOculta(this, "zoomMenos", menos);
   imagenOculta(this, "pan", mano);
+  pctLogo_ = new QLabel(this);
+  pctLogo_->setObjectName(QStringLiteral("pctLogo"));
+  pctLogo_->setPicture(ImagenesImpresion::Logo());
+  pctLogo_->hide();
+  pctVXA3_ = new QLabel(this);
+  pctVXA3_->setObjectName(QStringLiteral("pctVXA3"));
+  pctVXA3_->setPicture(ImagenesImpresion::Retrato());
+  pctVXA3_->hide();
+
   zoomMas_ = CursoresMapa::Cursor(mas);
   zoomMenos_ = CursoresMapa::Cursor(menos);
   pan_ = CursoresMapa::Cursor(mano);
@@ -361,6 +371,13 @@ void LienzoMapa::MouseUp(int button, int shift, float x, float y) {
   }
   HerramientaMapa = 0;
   PonPunteroHerramienta();
+}
+
+bool LienzoMapa::event(QEvent* event) {
+  // The name label fits its caption, as an auto-sized label does: a new text or showing it asks
+  // the canvas for a new layout.
+  if (event->type() == QEvent::LayoutRequest && lblNombre_) lblNombre_->adjustSize();
+  return QWidget::event(event);
 }
 
 void LienzoMapa::paintEvent(QPaintEvent*) {

@@ -70,10 +70,14 @@ class LienzoMapa : public QWidget {
   void Box(double x1, double y1, double x2, double y2, const QColor& color);
 
   QLabel* lblNombre() const { return lblNombre_; }
+  // Hidden pictures for the printed legend: the logo and the portrait picture (QLabel::picture()).
+  QLabel* pctLogo() const { return pctLogo_; }
+  QLabel* pctVXA3() const { return pctVXA3_; }
   // The canvas as last drawn (tests, screenshots).
   QImage imagen();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -96,5 +100,7 @@ class LienzoMapa : public QWidget {
   bool sucio_ = true;
   QLabel* lblNombre_ = nullptr;
   QLabel* lblUtm_ = nullptr;
+  QLabel* pctLogo_ = nullptr;
+  QLabel* pctVXA3_ = nullptr;
   QCursor zoomMas_, zoomMenos_, pan_;
 };

@@ -196,6 +196,25 @@ TEST_F(ClasesMapaTest, MarkedPolygonsAreOutlinedAndThePickedOneFilled) {
   EXPECT_EQ(azul1, 0);
   EXPECT_GT(verde, 100);
   EXPECT_EQ(imagen_.pixel(int(v.Vista->TrfXMapa(c.x())), int(v.Vista->TrfYMapa(c.y()))), qRgb(0, 255, 0));
+
+  // A label borne by two polygons: both are outlined.
+  v.QuitaTodosRecintos();
+  s = "2";
+  ASSERT_TRUE(v.AnnadeRecintoEtiq(*m, idM, s));
+  ASSERT_EQ(v.DameNRecintos(), 2);
+  pinta([&] { v.DibujaRecintos(); });
+  for (const xgeo::FeaturePtr& f : v.ColRecintos) {
+    const QRectF b = f->bounds();
+    const QRect caja = QRectF(QPointF(v.Vista->TrfXMapa(b.left()), v.Vista->TrfYMapa(b.bottom())),
+                              QPointF(v.Vista->TrfXMapa(b.right()), v.Vista->TrfYMapa(b.top())))
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1) &
+                       imagen_.rect();
+    int azules = 0;
+    for (int y = caja.top(); y <= caja.bottom(); ++y)
+      for (int x = caja.left(); x <= caja.right(); ++x) azules += imagen_.pixel(x, y) == qRgb(0, 0, 255);
+    EXPECT_GT(azules, 4) << f->bounds().x();
+  }
 }
 
 TEST_F(ClasesMapaTest, AMapWithoutThemeMapaMarksNothing) {

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QVector>
@@ -360,6 +361,54 @@ TEST_F(LienzoTest, RubberBandInvertsAndPaintKeepsItsOrder) {
   // Painting the printer view when there is none draws nothing.
   v.lienzo->Paint(-1);
   EXPECT_EQ(orden.size(), 2);
+}
+
+TEST_F(LienzoTest, HiddenNameLabelFitsItsCaptionAndThePrintPicturesKeepTheirFrames) {
+  Ventana v(TipoLienzo::OtraInformacion, arbol_.mapaMunicipios(), "Relieve");
+  QLabel* nombre = v.lienzo->findChild<QLabel*>("lblNombre");
+  ASSERT_EQ(nombre, v.lienzo->lblNombre());
+  EXPECT_TRUE(nombre->isHidden());
+  // As the other-information window's paint does: caption, place, visible.
+  for (const QString& texto : {QString("Vivero forestal de la sierra norte"), QString("Ab")}) {
+    nombre->setText(texto);
+    nombre->move(40, 30);
+    nombre->setVisible(true);
+    QApplication::processEvents();
+    const int ancho = nombre->fontMetrics().horizontalAdvance(texto);
+    EXPECT_GE(nombre->width(), ancho) << texto.toStdString();
+    EXPECT_LE(nombre->width(), ancho + 20) << texto.toStdString();
+  }
+  EXPECT_EQ(Ventana(TipoLienzo::Parcelas, arbol_.mapaMunicipios(), "Relieve").lienzo->lblNombre(), nullptr);
+
+  // The legend's pictures: hidden, with the frames the page stretches into its boxes.
+  struct Caso {
+    const char* nombre;
+    QLabel* etiqueta;
+    QSize marco;
+  } casos[] = {{"pctLogo", v.lienzo->pctLogo(), {195, 58}}, {"pctVXA3", v.lienzo->pctVXA3(), {459, 579}}};
+  for (const Caso& c : casos) {
+    ASSERT_EQ(v.lienzo->findChild<QLabel*>(c.nombre), c.etiqueta) << c.nombre;
+    EXPECT_TRUE(c.etiqueta->isHidden());
+    const QPicture pic = c.etiqueta->picture();
+    EXPECT_EQ(pic.boundingRect(), QRect(QPoint(0, 0), c.marco)) << c.nombre;
+    // Stretched into a box of the page: ink inside it, nothing outside.
+    QImage pagina(200, 200, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    const QRectF caja(50, 60, 90, 90.0 * c.marco.height() / c.marco.width());
+    QPainter p(&pagina);
+    p.translate(caja.topLeft());
+    p.scale(caja.width() / pic.boundingRect().width(), caja.height() / pic.boundingRect().height());
+    p.drawPicture(0, 0, pic);
+    p.end();
+    int dentro = 0, fuera = 0;
+    for (int y = 0; y < pagina.height(); ++y)
+      for (int x = 0; x < pagina.width(); ++x) {
+        if (pagina.pixel(x, y) == qRgb(255, 255, 255)) continue;
+        (caja.adjusted(-1, -1, 1, 1).contains(QPointF(x, y)) ? dentro : fuera)++;
+      }
+    EXPECT_GT(dentro, int(caja.width() * caja.height() / 10)) << c.nombre;
+    EXPECT_EQ(fuera, 0) << c.nombre;
+  }
 }
 
 TEST_F(LienzoTest, TheViewFollowsTheCanvasSize) {
