@@ -106,12 +106,18 @@ namespace {
 // Below this many units of the last decimal the rounded value prints exactly as its integer
 // count of units (the double is within half a unit of it), so the digits can be written directly.
 constexpr double kUnidadesExactas = 1e15;
+// Units of the last decimal, halves away from zero. A stored 2.675 is 2.67499999...: a few units
+// of the double's precision lift such halves to where the decimal text says they are, and no
+// further (a margin that grows with the value rounded 1234567.894 up to 1234567.90).
+double unidadesRedondeadas(double escalado) {
+  return std::floor(escalado + 0.5 + std::min(escalado * 4e-16, 1e-3));
+}
 constexpr int kMaxDecimalesRapido = 15;
 
 QString numeroLento(double v, const Mascara& k, const Separadores& sep) {
   const bool negativo = v < 0;
   const double a = std::fabs(v);
-  double redondeado = std::floor(a * k.escala + 0.5 + 1e-9 * std::max(1.0, a * k.escala)) / k.escala;
+  double redondeado = unidadesRedondeadas(a * k.escala) / k.escala;
   if (!std::isfinite(redondeado)) redondeado = a;
   QString digitos = QString::number(redondeado, 'f', k.maxDecimales);
   QString ent = digitos, dec;
@@ -152,7 +158,7 @@ QString Numero(double valor, const Mascara& k, const Separadores& sep) {
   if (k.porcentaje) v *= 100;
   // Halves go away from zero, as the classic formatting does.
   const double a = std::fabs(v);
-  const double unidades = std::floor(a * k.escala + 0.5 + 1e-9 * std::max(1.0, a * k.escala));
+  const double unidades = unidadesRedondeadas(a * k.escala);
   if (!(unidades < kUnidadesExactas) || k.maxDecimales > kMaxDecimalesRapido || !std::isfinite(a))
     return numeroLento(v, k, sep);
 

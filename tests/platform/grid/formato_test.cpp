@@ -31,6 +31,12 @@ TEST(FormatoNumero, MasksWithRegionalSeparators) {
       {0.25, "0.0%", "25,0%", "25.0%"},
       {12.5, "@", "12,5", "12.5"},
       {12.5, "", "12,5", "12.5"},
+      // Large totals round at their last decimal, not by a margin that grows with the value.
+      {1234567.894, "#,##0.00", "1.234.567,89", "1,234,567.89"},
+      {5000000.004, "#,##0.00", "5.000.000,00", "5,000,000.00"},
+      {1234567890.12, "#,##0.00", "1.234.567.890,12", "1,234,567,890.12"},
+      {2.675, "0.00", "2,68", "2.68"},
+      {1e17, "#,##0", "100.000.000.000.000.000", "100,000,000,000,000,000"},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(formato::Numero(c.valor, QString::fromLatin1(c.mascara), kEs), QString::fromUtf8(c.es))
