@@ -162,7 +162,9 @@ std::optional<bool> ValidaDato(int16_t tipo, int16_t longitud, QLineEdit* caja) 
         if (tipo == 3) minimo = -2147483648.0, maximo = 2147483647.0;
         if (v < minimo) return rechaza(caja, QStringLiteral("Valor inferior al rango"));
         if (v > maximo) return rechaza(caja, QStringLiteral("Valor superior al rango"));
-        if (formaGeneral(v, sep) != texto) return rechaza(caja, QStringLiteral("No es un valor entero"));
+        // Where the decimal separator is the point, "12.5" reads back as typed: whole values only.
+        if (v != std::trunc(v) || formaGeneral(v, sep) != texto)
+          return rechaza(caja, QStringLiteral("No es un valor entero"));
         return true;
       }
       case 4:

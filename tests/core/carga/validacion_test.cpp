@@ -84,22 +84,40 @@ TEST_F(ValidacionTest, WholeNumbersByTypeCode) {
       {4, "doce", "No es un valor numérico"},
       {99, "lo que sea", nullptr},
   };
-  for (const auto& c : casos) {
-    const auto r = valida(c.tipo, 2, QString::fromUtf8(c.texto));
-    ASSERT_TRUE(r.has_value()) << c.texto;
-    if (!c.mensaje) {
-      EXPECT_TRUE(*r) << c.texto;
-      EXPECT_TRUE(cajas_.isEmpty()) << c.texto;
-      continue;
+  auto comprueba = [&](const auto& tabla) {
+    for (const auto& c : tabla) {
+      const auto r = valida(c.tipo, 2, QString::fromUtf8(c.texto));
+      ASSERT_TRUE(r.has_value()) << c.texto;
+      if (!c.mensaje) {
+        EXPECT_TRUE(*r) << c.texto;
+        EXPECT_TRUE(cajas_.isEmpty()) << c.texto;
+        continue;
+      }
+      EXPECT_FALSE(*r) << c.texto;
+      ASSERT_EQ(cajas_.size(), 1) << c.texto;
+      EXPECT_EQ(cajas_[0], QString::fromUtf8(c.mensaje)) << c.texto;
+      EXPECT_EQ(titulo_, "ERROR");
+      EXPECT_EQ(icono_, msg::Icon::Critical);
+      EXPECT_EQ(caja_->text(), QString::fromUtf8(c.texto));
+      EXPECT_TRUE(caja_->hasFocus()) << c.texto;
     }
-    EXPECT_FALSE(*r) << c.texto;
-    ASSERT_EQ(cajas_.size(), 1) << c.texto;
-    EXPECT_EQ(cajas_[0], QString::fromUtf8(c.mensaje)) << c.texto;
-    EXPECT_EQ(titulo_, "ERROR");
-    EXPECT_EQ(icono_, msg::Icon::Critical);
-    EXPECT_EQ(caja_->text(), QString::fromUtf8(c.texto));
-    EXPECT_TRUE(caja_->hasFocus()) << c.texto;
-  }
+  };
+  comprueba(casos);
+
+  // With the point as decimal separator a decimal reads back as typed; it is still no whole number.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  Globales::SeparadorDecimal = ".";
+  Globales::SeparadorMiles = ",";
+  const Caso punto[] = {
+      {2, "12.5", "No es un valor entero"},
+      {17, "12.5", "No es un valor entero"},
+      {3, "-12.5", "No es un valor entero"},
+      {2, "1,000", "No es un valor entero"},
+      {2, "12,5", "No es un valor entero"},
+      {2, "-7", nullptr},
+      {4, "12.5", nullptr},
+  };
+  comprueba(punto);
 }
 
 TEST_F(ValidacionTest, TextsDatesTimesAndEmptyBoxes) {
