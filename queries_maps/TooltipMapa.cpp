@@ -59,8 +59,9 @@ QString NombreElemento(Tema tema, const xgeo::Feature& f, const ado::ConnectionP
   QString sql;
   QVariantList params;
   if (tema == Tema::Municipios) {
-    const QString cola = etiqueta.right(3);
-    bool ok = cola.size() == 3;
+    // A label shorter than three characters is the municipality's number alone ("7" is 41007).
+    const QString cola = etiqueta.right(3).rightJustified(3, QLatin1Char('0'));
+    bool ok = !etiqueta.isEmpty();
     for (QChar c : cola) ok = ok && c.isDigit();
     if (!ok) throw RunTimeError(13, QStringLiteral("TooltipMapa"), QStringLiteral("No coinciden los tipos"));
     // The whole code: "like '%7'" would also name 17, 27, ... 107.

@@ -18,7 +18,7 @@ QString TextoHectareas(double superficieM2);
 double Val(const QString& texto);
 
 // The name of the feature under the pointer. Municipalities: the municipality whose whole code is
-// the province code and the label's last three digits; polygons: POLYGON equal to the label's
+// the province code and the label's last three digits (zero-padded); polygons: POLYGON equal to the label's
 // number. With no row, the label's number. Values travel as bound parameters. Throws
 // RunTimeError 13 when a municipality label does not end in three digits.
 QString NombreElemento(Tema tema, const xgeo::Feature& f, const ado::ConnectionPtr& conexion,

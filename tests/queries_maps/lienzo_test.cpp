@@ -315,6 +315,40 @@ TEST_F(LienzoTest, ALabelWithoutItsCodeShowsTheErrorBox) {
   EXPECT_EQ(mensajes_[1].title, "Selección Otra Información");
 }
 
+TEST_F(LienzoTest, TheMunicipalityIsFoundByTheLabelsNumberWhateverItsLength) {
+  struct Caso {
+    QString etiqueta, nombre;  // nombre "": the error box
+  } casos[] = {{"41007", "Municipio 7"},
+               {"007", "Municipio 7"},
+               {"7", "Municipio 7"},
+               {"12", "Municipio 12"},
+               {"A7", ""},
+               {"", ""}};
+  for (const Caso& k : casos) {
+    fixtures::Capa c{"Municipios", "LIMITES", {}, {}};
+    fixtures::Poligono p;
+    p.etiqueta = k.etiqueta;
+    p.anillos = {QPolygonF(fixtures::kProvincia)};
+    c.poligonos = {p};
+    const QString ruta = arbol_.ruta("Mapas/Mapas/corto41.ddm");
+    QFile::remove(ruta);
+    fixtures::escribeMapa(ruta, {c});
+    Ventana v(TipoLienzo::Parcelas, ruta, "Relieve");
+    ASSERT_TRUE(v.creada);
+    mensajes_.clear();
+    pasa(v.lienzo, {236, 206});
+    if (k.nombre.isEmpty()) {
+      ASSERT_EQ(mensajes_.size(), 1) << k.etiqueta.toStdString();
+      EXPECT_EQ(mensajes_[0].text,
+                QStringLiteral("¡ Se ha producido un Error !\r\n\r\nNo coinciden los tipos"));
+    } else {
+      EXPECT_TRUE(mensajes_.isEmpty()) << k.etiqueta.toStdString();
+      EXPECT_TRUE(v.lienzo->toolTip().startsWith("Mun.: " + k.nombre + ", Sup.: "))
+          << k.etiqueta.toStdString() << ": " << v.lienzo->toolTip().toStdString();
+    }
+  }
+}
+
 TEST_F(LienzoTest, ACanvasWithoutViewDrawsNothingAndIgnoresReleases) {
   Ventana v(TipoLienzo::Parcelas, arbol_.ruta("Mapas/Mapas/nada.ddm"), "Relieve");
   EXPECT_FALSE(v.creada);
