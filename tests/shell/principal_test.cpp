@@ -87,17 +87,50 @@ TEST_F(Principal, ToolbarHasFortyThreePositionsWithTooltipsAndPictures) {
     int posicion;
     const char* clave;
     const char* tooltip;
+    int imagen;  // picture of the main window's image list
   };
-  const Caso casos[] = {{1, "vxa3", "VXA3"},
-                        {2, "Inventario", "Diseño inventario"},
-                        {11, "DesarboladoFisico", "Ámbito físico-natural. Uso forestal m. desarbolado"},
-                        {20, "Socioeconomico", "Ámbito socioeconomico"},
-                        {38, "Información", "Selección otra información"},
-                        {40, "Salir", "Salir"},
-                        {43, "Estratos", "Estratos provincia"}};
+  const Caso casos[] = {
+      {1, "vxa3", "VXA3", 3},
+      {2, "Inventario", "Diseño inventario", 4},
+      {4, "Unidades", "Unidades de vegetación", 5},
+      {5, "Vegetacion", "Estructura vegetación", 6},
+      {6, "Arboreo", "Cubierta arbórea", 7},
+      {7, "Arbustivo", "Cubierta arbustiva", 8},
+      {8, "Regeneracion", "Regeneración", 9},
+      {9, "Fisiografia", "Fisiografia", 10},
+      {10, "Suelo", "Suelo", 11},
+      {11, "DesarboladoFisico", "Ámbito físico-natural. Uso forestal m. desarbolado", 33},
+      {13, "Erosion", "Erosión", 12},
+      {14, "Incendios", "Incendios", 13},
+      {15, "Fitosanitario", "Estado fitosanitario", 14},
+      {16, "DesarboladoRiesgo", "Ámbito de riesgos. Uso forestal monte desarbolado", 34},
+      {18, "Tecnico", "Ámbito técnico", 15},
+      {20, "Socioeconomico", "Ámbito socioeconomico", 16},
+      {22, "Infraestructura", "Ámbito Infraestructural", 17},
+      {24, "Institucional", "Ámbito institucional", 18},
+      {26, "Biodiversidad", "Biodiversidad", 19},
+      {28, "Valoracion", "Valoración económica", 20},
+      {30, "Comparaciones", "Ámbito comparaciones", 21},
+      {32, "Desarrollo", "Indicadores paneuropeos", 22},
+      {34, "PradosSebes", "Prados con sebes", 35},
+      {36, "Consulta", "Selección de parcelas", 23},
+      {37, "Recintos", "Selección de recintos", 24},
+      {38, "Información", "Selección otra información", 25},
+      {40, "Salir", "Salir", 26},
+      {43, "Estratos", "Estratos provincia", 28},
+  };
+  ASSERT_EQ(std::size(casos) + separadores.size(), 43u);
+  QList<QImage> vistas;
   for (const Caso& c : casos) {
-    EXPECT_EQ(posiciones[c.posicion - 1]->objectName(), QString::fromUtf8(c.clave));
-    EXPECT_EQ(posiciones[c.posicion - 1]->toolTip(), QString::fromUtf8(c.tooltip));
+    QAction* a = posiciones[c.posicion - 1];
+    const QImage vista = a->icon().pixmap(24, 24).toImage();
+    EXPECT_FALSE(vistas.contains(vista)) << c.posicion << " looks like another button";
+    vistas << vista;
+    EXPECT_EQ(a->objectName(), QString::fromUtf8(c.clave)) << c.posicion;
+    EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.tooltip)) << c.posicion;
+    // The picture other windows take from the image list by number is the button's own.
+    EXPECT_EQ(a->icon().pixmap(24, 24).toImage(), principal->Imagen(c.imagen).pixmap(24, 24).toImage())
+        << c.posicion;
   }
 }
 
