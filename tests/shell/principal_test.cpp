@@ -36,18 +36,38 @@ TEST_F(Principal, MenusCarryTheirCaptionsAccessKeysAndShortcuts) {
       {"mnuAmbitos", "Á&mbitos VXA3", ""},
       {"MnAmbitosVXA3Fisico", "&Físico Natural", ""},
       {"MnAmbitosVXA3FisicoUnidadesVegetación", "&Unidades de vegetación", ""},
+      {"MnAmbitosVXA3FisicoEstructuraVegetacion", "&Estructura de la vegetación", ""},
       {"MnAmbitosVXA3FisicoExistenciasCubiertarborea", "Existencias cubierta &arbórea", ""},
       {"MnAmbitosVXA3FisicoExistenciasCubiertarbustiva", "Existencias cubierta ar&bustiva", ""},
+      {"MnAmbitosVXA3FisicoRegeneracion", "&Regeneración", ""},
       {"MnAmbitosVXA3FisicoFisiografia", "&Fisiografía", ""},
+      {"MnAmbitosVXA3FisicoSuelo", "&Suelo", ""},
+      {"mnuDesarboladoFisico", "Uso forestal &monte desarbolado", ""},
+      {"MnAmbitosVXA3Riesgos", "&Riesgos", ""},
+      {"MnAmbitosVXA3RiesgosErosion", "&Erosión", ""},
+      {"MnAmbitosVXA3RiesgosIncendios", "&Incendios", ""},
       {"MnAmbitosVXA3RiesgosEstadofitosanitario", "E&stado fitosanitario", ""},
+      {"mnuDesarboladoRiesgos", "Uso forestal &monte desarbolado", ""},
+      {"MnAmbitosVXA3Tecnico", "&Técnico", ""},
+      {"MnAmbitosVXA3TecnicoTratamientomejorasuelo", "&Tratamiento mejora suelo", ""},
       {"MnAmbitosVXA3TecnicoTratamientomejoravuelo", "T&ratamiento mejora vuelo", ""},
+      {"MnAmbitosVXA3TecnicoSuperficierepoblada", "&Superficie repoblada", ""},
+      {"mnuSocioeconomico", "&Socioeconómico", ""},
+      {"mnuInfraestructura", "&Infraestructural", ""},
       {"MnAmbitosVXA3CapacidadesBiodiversidad", "&Biodiversidad", ""},
+      {"MnAmbitosVXA3Institucional", "&Institucional", ""},
+      {"mnuValoracion", "&Valoración económica", ""},
       {"mnuComparaciones", "&Comparaciones", ""},
       {"mnuDesarrollo", "In&dicadores paneuropeos", ""},
+      {"mnuPradosSebes", "&Prados con sebes", ""},
       {"mnuConsultas", "C&onsultas  VXA3", ""},
+      {"MnConsultasVXA3Seleccionparcelas", "Selección &parcelas", ""},
+      {"MnConsultasVXA3Seleccionrecintos", "Selección &recintos", ""},
       {"MnConsultasVXA3Otrainformacion", "Selección &otra información", ""},
       {"mnuVentana", "&Ventana", ""},
       {"mnuAyuda", "&Ayuda", ""},
+      {"mnuAbrirAyuda", "Abrir ayuda", ""},
+      {"mnuEstratos", "Estratos", ""},
       {"mnuVerHerramientas", "Ver Barra de &heramientas", ""},
       {"mnuVerEstado", "Ver Barra de &estado", ""},
       {"mnuAcercade", "Acerca de ...", ""},
@@ -61,6 +81,38 @@ TEST_F(Principal, MenusCarryTheirCaptionsAccessKeysAndShortcuts) {
   for (const char* oculto : {"mnuDesarboladoFisico", "mnuDesarboladoRiesgos", "mnuPradosSebes"}) {
     EXPECT_FALSE(Accion(oculto)->isVisible()) << oculto;
     EXPECT_FALSE(Accion(oculto)->isEnabled()) << oculto;
+  }
+  // Each menu's items in their order (separators by name).
+  const std::pair<const char*, QStringList> orden[] = {
+      {"MnArchivo", {"MnArchivoseleccionarprovincia", "mnuSep1", "MnArchivoSalir"}},
+      {"mnuVXA3", {"mnuVXA3Caracteristicas", "mnuVXA3Diseño"}},
+      {"mnuAmbitos",
+       {"MnAmbitosVXA3Fisico", "MnAmbitosVXA3Riesgos", "MnAmbitosVXA3Tecnico", "mnuSocioeconomico",
+        "mnuInfraestructura", "MnAmbitosVXA3CapacidadesBiodiversidad", "MnAmbitosVXA3Institucional",
+        "mnuValoracion"}},
+      {"MnAmbitosVXA3Fisico",
+       {"MnAmbitosVXA3FisicoUnidadesVegetación", "MnAmbitosVXA3FisicoEstructuraVegetacion",
+        "MnAmbitosVXA3FisicoExistenciasCubiertarborea", "MnAmbitosVXA3FisicoExistenciasCubiertarbustiva",
+        "MnAmbitosVXA3FisicoRegeneracion", "MnAmbitosVXA3FisicoFisiografia", "MnAmbitosVXA3FisicoSuelo",
+        "mnuDesarboladoFisico"}},
+      {"MnAmbitosVXA3Riesgos",
+       {"MnAmbitosVXA3RiesgosErosion", "MnAmbitosVXA3RiesgosIncendios",
+        "MnAmbitosVXA3RiesgosEstadofitosanitario", "mnuDesarboladoRiesgos"}},
+      {"MnAmbitosVXA3Tecnico",
+       {"MnAmbitosVXA3TecnicoTratamientomejorasuelo", "MnAmbitosVXA3TecnicoTratamientomejoravuelo",
+        "MnAmbitosVXA3TecnicoSuperficierepoblada"}},
+      {"mnuConsultas",
+       {"MnConsultasVXA3Seleccionparcelas", "MnConsultasVXA3Seleccionrecintos",
+        "MnConsultasVXA3Otrainformacion"}},
+      {"mnuAyuda",
+       {"mnuAbrirAyuda", "mnuEstratos", "mnuSeparador2", "mnuVerHerramientas", "mnuVerEstado",
+        "mnuSeparador3", "mnuAcercade"}},
+  };
+  for (const auto& [menu, items] : orden) {
+    QStringList nombres;
+    for (QAction* a : principal->findChild<QMenu*>(QString::fromUtf8(menu))->actions())
+      nombres << a->objectName();
+    EXPECT_EQ(nombres, items) << menu;
   }
   // The menu bar in its order.
   QStringList barra;
