@@ -12,6 +12,7 @@
 
 #include "core/Globales.h"
 #include "core/RegistroVentanas.h"
+#include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "shell/Iconos.h"
 #include "shell/ImpresionPagina.h"
@@ -77,7 +78,11 @@ void Internet::ButtonClick(const QString& clave) {
     webBrowser1_->stop();
   } else if (clave == QLatin1String("Print")) {
     // Always the page the window was opened on, also after following links.
-    const int r = ImpresionPagina::Imprime(Globales::PaginaInternet);
+    int r = 0;
+    {
+      Hourglass reloj;
+      r = ImpresionPagina::Imprime(Globales::PaginaInternet);
+    }
     if (r <= 32)
       msg::show(QStringLiteral("ERROR: ") + QString::number(r), msg::Icon::Critical,
                 QStringLiteral("Imprimir Fichero"));

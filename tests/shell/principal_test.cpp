@@ -36,18 +36,38 @@ TEST_F(Principal, MenusCarryTheirCaptionsAccessKeysAndShortcuts) {
       {"mnuAmbitos", "Á&mbitos VXA3", ""},
       {"MnAmbitosVXA3Fisico", "&Físico Natural", ""},
       {"MnAmbitosVXA3FisicoUnidadesVegetación", "&Unidades de vegetación", ""},
+      {"MnAmbitosVXA3FisicoEstructuraVegetacion", "&Estructura de la vegetación", ""},
       {"MnAmbitosVXA3FisicoExistenciasCubiertarborea", "Existencias cubierta &arbórea", ""},
       {"MnAmbitosVXA3FisicoExistenciasCubiertarbustiva", "Existencias cubierta ar&bustiva", ""},
+      {"MnAmbitosVXA3FisicoRegeneracion", "&Regeneración", ""},
       {"MnAmbitosVXA3FisicoFisiografia", "&Fisiografía", ""},
+      {"MnAmbitosVXA3FisicoSuelo", "&Suelo", ""},
+      {"mnuDesarboladoFisico", "Uso forestal &monte desarbolado", ""},
+      {"MnAmbitosVXA3Riesgos", "&Riesgos", ""},
+      {"MnAmbitosVXA3RiesgosErosion", "&Erosión", ""},
+      {"MnAmbitosVXA3RiesgosIncendios", "&Incendios", ""},
       {"MnAmbitosVXA3RiesgosEstadofitosanitario", "E&stado fitosanitario", ""},
+      {"mnuDesarboladoRiesgos", "Uso forestal &monte desarbolado", ""},
+      {"MnAmbitosVXA3Tecnico", "&Técnico", ""},
+      {"MnAmbitosVXA3TecnicoTratamientomejorasuelo", "&Tratamiento mejora suelo", ""},
       {"MnAmbitosVXA3TecnicoTratamientomejoravuelo", "T&ratamiento mejora vuelo", ""},
+      {"MnAmbitosVXA3TecnicoSuperficierepoblada", "&Superficie repoblada", ""},
+      {"mnuSocioeconomico", "&Socioeconómico", ""},
+      {"mnuInfraestructura", "&Infraestructural", ""},
       {"MnAmbitosVXA3CapacidadesBiodiversidad", "&Biodiversidad", ""},
+      {"MnAmbitosVXA3Institucional", "&Institucional", ""},
+      {"mnuValoracion", "&Valoración económica", ""},
       {"mnuComparaciones", "&Comparaciones", ""},
       {"mnuDesarrollo", "In&dicadores paneuropeos", ""},
+      {"mnuPradosSebes", "&Prados con sebes", ""},
       {"mnuConsultas", "C&onsultas  VXA3", ""},
+      {"MnConsultasVXA3Seleccionparcelas", "Selección &parcelas", ""},
+      {"MnConsultasVXA3Seleccionrecintos", "Selección &recintos", ""},
       {"MnConsultasVXA3Otrainformacion", "Selección &otra información", ""},
       {"mnuVentana", "&Ventana", ""},
       {"mnuAyuda", "&Ayuda", ""},
+      {"mnuAbrirAyuda", "Abrir ayuda", ""},
+      {"mnuEstratos", "Estratos", ""},
       {"mnuVerHerramientas", "Ver Barra de &heramientas", ""},
       {"mnuVerEstado", "Ver Barra de &estado", ""},
       {"mnuAcercade", "Acerca de ...", ""},
@@ -61,6 +81,38 @@ TEST_F(Principal, MenusCarryTheirCaptionsAccessKeysAndShortcuts) {
   for (const char* oculto : {"mnuDesarboladoFisico", "mnuDesarboladoRiesgos", "mnuPradosSebes"}) {
     EXPECT_FALSE(Accion(oculto)->isVisible()) << oculto;
     EXPECT_FALSE(Accion(oculto)->isEnabled()) << oculto;
+  }
+  // Each menu's items in their order (separators by name).
+  const std::pair<const char*, QStringList> orden[] = {
+      {"MnArchivo", {"MnArchivoseleccionarprovincia", "mnuSep1", "MnArchivoSalir"}},
+      {"mnuVXA3", {"mnuVXA3Caracteristicas", "mnuVXA3Diseño"}},
+      {"mnuAmbitos",
+       {"MnAmbitosVXA3Fisico", "MnAmbitosVXA3Riesgos", "MnAmbitosVXA3Tecnico", "mnuSocioeconomico",
+        "mnuInfraestructura", "MnAmbitosVXA3CapacidadesBiodiversidad", "MnAmbitosVXA3Institucional",
+        "mnuValoracion"}},
+      {"MnAmbitosVXA3Fisico",
+       {"MnAmbitosVXA3FisicoUnidadesVegetación", "MnAmbitosVXA3FisicoEstructuraVegetacion",
+        "MnAmbitosVXA3FisicoExistenciasCubiertarborea", "MnAmbitosVXA3FisicoExistenciasCubiertarbustiva",
+        "MnAmbitosVXA3FisicoRegeneracion", "MnAmbitosVXA3FisicoFisiografia", "MnAmbitosVXA3FisicoSuelo",
+        "mnuDesarboladoFisico"}},
+      {"MnAmbitosVXA3Riesgos",
+       {"MnAmbitosVXA3RiesgosErosion", "MnAmbitosVXA3RiesgosIncendios",
+        "MnAmbitosVXA3RiesgosEstadofitosanitario", "mnuDesarboladoRiesgos"}},
+      {"MnAmbitosVXA3Tecnico",
+       {"MnAmbitosVXA3TecnicoTratamientomejorasuelo", "MnAmbitosVXA3TecnicoTratamientomejoravuelo",
+        "MnAmbitosVXA3TecnicoSuperficierepoblada"}},
+      {"mnuConsultas",
+       {"MnConsultasVXA3Seleccionparcelas", "MnConsultasVXA3Seleccionrecintos",
+        "MnConsultasVXA3Otrainformacion"}},
+      {"mnuAyuda",
+       {"mnuAbrirAyuda", "mnuEstratos", "mnuSeparador2", "mnuVerHerramientas", "mnuVerEstado",
+        "mnuSeparador3", "mnuAcercade"}},
+  };
+  for (const auto& [menu, items] : orden) {
+    QStringList nombres;
+    for (QAction* a : principal->findChild<QMenu*>(QString::fromUtf8(menu))->actions())
+      nombres << a->objectName();
+    EXPECT_EQ(nombres, items) << menu;
   }
   // The menu bar in its order.
   QStringList barra;
@@ -87,17 +139,50 @@ TEST_F(Principal, ToolbarHasFortyThreePositionsWithTooltipsAndPictures) {
     int posicion;
     const char* clave;
     const char* tooltip;
+    int imagen;  // picture of the main window's image list
   };
-  const Caso casos[] = {{1, "vxa3", "VXA3"},
-                        {2, "Inventario", "Diseño inventario"},
-                        {11, "DesarboladoFisico", "Ámbito físico-natural. Uso forestal m. desarbolado"},
-                        {20, "Socioeconomico", "Ámbito socioeconomico"},
-                        {38, "Información", "Selección otra información"},
-                        {40, "Salir", "Salir"},
-                        {43, "Estratos", "Estratos provincia"}};
+  const Caso casos[] = {
+      {1, "vxa3", "VXA3", 3},
+      {2, "Inventario", "Diseño inventario", 4},
+      {4, "Unidades", "Unidades de vegetación", 5},
+      {5, "Vegetacion", "Estructura vegetación", 6},
+      {6, "Arboreo", "Cubierta arbórea", 7},
+      {7, "Arbustivo", "Cubierta arbustiva", 8},
+      {8, "Regeneracion", "Regeneración", 9},
+      {9, "Fisiografia", "Fisiografia", 10},
+      {10, "Suelo", "Suelo", 11},
+      {11, "DesarboladoFisico", "Ámbito físico-natural. Uso forestal m. desarbolado", 33},
+      {13, "Erosion", "Erosión", 12},
+      {14, "Incendios", "Incendios", 13},
+      {15, "Fitosanitario", "Estado fitosanitario", 14},
+      {16, "DesarboladoRiesgo", "Ámbito de riesgos. Uso forestal monte desarbolado", 34},
+      {18, "Tecnico", "Ámbito técnico", 15},
+      {20, "Socioeconomico", "Ámbito socioeconomico", 16},
+      {22, "Infraestructura", "Ámbito Infraestructural", 17},
+      {24, "Institucional", "Ámbito institucional", 18},
+      {26, "Biodiversidad", "Biodiversidad", 19},
+      {28, "Valoracion", "Valoración económica", 20},
+      {30, "Comparaciones", "Ámbito comparaciones", 21},
+      {32, "Desarrollo", "Indicadores paneuropeos", 22},
+      {34, "PradosSebes", "Prados con sebes", 35},
+      {36, "Consulta", "Selección de parcelas", 23},
+      {37, "Recintos", "Selección de recintos", 24},
+      {38, "Información", "Selección otra información", 25},
+      {40, "Salir", "Salir", 26},
+      {43, "Estratos", "Estratos provincia", 28},
+  };
+  ASSERT_EQ(std::size(casos) + separadores.size(), 43u);
+  QList<QImage> vistas;
   for (const Caso& c : casos) {
-    EXPECT_EQ(posiciones[c.posicion - 1]->objectName(), QString::fromUtf8(c.clave));
-    EXPECT_EQ(posiciones[c.posicion - 1]->toolTip(), QString::fromUtf8(c.tooltip));
+    QAction* a = posiciones[c.posicion - 1];
+    const QImage vista = a->icon().pixmap(24, 24).toImage();
+    EXPECT_FALSE(vistas.contains(vista)) << c.posicion << " looks like another button";
+    vistas << vista;
+    EXPECT_EQ(a->objectName(), QString::fromUtf8(c.clave)) << c.posicion;
+    EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.tooltip)) << c.posicion;
+    // The picture other windows take from the image list by number is the button's own.
+    EXPECT_EQ(a->icon().pixmap(24, 24).toImage(), principal->Imagen(c.imagen).pixmap(24, 24).toImage())
+        << c.posicion;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QWebEngineView>
 
+#include "platform/base/hourglass.h"
 #include "platform/registry/registry.h"
 #include "shell/ImpresionPagina.h"
 #include "shell/Internet.h"
@@ -73,14 +74,18 @@ TEST_F(Ventanas, BrowserPrintsTheOpeningPageAndReportsARefusal) {
   EXPECT_EQ(Globales::PaginaInternet, pagina);
   navegador->Navegador()->setUrl(QUrl::fromLocalFile(arbol.Datos() + "/vxainternet/vxa3/otra.htm"));
   QStringList impresas;
+  int relojes = 0;
   ImpresionPagina::EstableceManejador([&](const QString& ruta) {
     impresas << ruta;
+    if (Hourglass::depth() > 0) ++relojes;
     return impresas.size() == 1 ? ImpresionPagina::kExito : ImpresionPagina::kSinImpresora;
   });
   navegador->Toolbar1()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
   navegador->Toolbar1()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
   ImpresionPagina::EstableceManejador({});
   EXPECT_EQ(impresas, QStringList({pagina, pagina}));
+  EXPECT_EQ(relojes, 2);  // the hourglass while printing, the default pointer afterwards
+  EXPECT_EQ(Hourglass::depth(), 0);
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(mensajes[0].text, "ERROR: 31");
   EXPECT_EQ(mensajes[0].title, "Imprimir Fichero");
