@@ -255,8 +255,6 @@ TEST_F(Arranque, Capturas) {
   QTest::qWait(300);
   principal->grab().save(carpeta + "/MDIFormGeneral.png");
   principal->Boton(QStringLiteral("Fisiografia"))->trigger();
-  BarraEstado::PonTexto(2, QStringLiteral("Físico Natural"));
-  BarraEstado::PonTexto(3, QStringLiteral("Altitud"));
   QTest::qWait(300);
   principal->grab().save(carpeta + "/MDIFormGeneral-hija.png");
   principal->Boton(QStringLiteral("vxa3"))->trigger();

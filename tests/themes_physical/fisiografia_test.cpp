@@ -62,6 +62,7 @@ struct BotonTabla {
   int ajuste1;
   const char* tabla2;  // nullptr: the second grid stays hidden
   int top2;
+  float ancho2;        // first column of the twin, twips
   const char* panel4;  // nullptr: the grid's own title
 };
 
@@ -79,12 +80,15 @@ TEST_P(CadaBoton, LoadsTheTableAndItsTwinWithTheTitleInPanel4) {
   EXPECT_TRUE(g1->isVisibleTo(w));
   EXPECT_EQ(g1->NomTabla(), c.tabla1);
   EXPECT_EQ(g1->Top(), c.top1 / 15 * 15);  // whole pixels
+  EXPECT_EQ(g1->Left(), 4455 / 15 * 15);
+  EXPECT_EQ(g2->Left(), 4440);
   EXPECT_EQ(g1->AjusteTabla(), c.ajuste1);
   EXPECT_EQ(g2->isVisibleTo(w), c.tabla2 != nullptr);
   if (c.tabla2) {
     EXPECT_EQ(g2->NomTabla(), c.tabla2);
     EXPECT_EQ(g2->Top(), c.top2 / 15 * 15);
     EXPECT_EQ(g2->AjusteTabla(), 5);
+    EXPECT_EQ(g2->AnchoPrimeraColumna(), c.ancho2);
   }
   EXPECT_EQ(Panel(4), c.panel4 ? QString::fromUtf8(c.panel4) : g1->TituloCaption());
   EXPECT_TRUE(Visible(w, "cmdMapa"));
@@ -94,17 +98,17 @@ TEST_P(CadaBoton, LoadsTheTableAndItsTwinWithTheTitleInPanel4) {
 INSTANTIATE_TEST_SUITE_P(
     Fisiografia, CadaBoton,
     ::testing::Values(
-        BotonTabla{"OptAltitud", "cmd1", "T105", 50, 7, "T105p", 2900, kTituloT105},
-        BotonTabla{"OptAltitud", "cmd2", "T108", 50, 6, "T108p", 2650,
+        BotonTabla{"OptAltitud", "cmd1", "T105", 50, 7, "T105p", 2900, 1750, kTituloT105},
+        BotonTabla{"OptAltitud", "cmd2", "T108", 50, 6, "T108p", 2650, 2000,
                    "108. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ALTITUD."},
-        BotonTabla{"OptAltitud", "cmd3", "T119", 1620, 8, nullptr, 0, nullptr},
-        BotonTabla{"OptPendiente", "cmd1", "T109", 50, 7, "T109p", 2900,
+        BotonTabla{"OptAltitud", "cmd3", "T119", 1620, 8, nullptr, 0, 0, nullptr},
+        BotonTabla{"OptPendiente", "cmd1", "T109", 50, 7, "T109p", 2900, 1750,
                    "109. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y PENDIENTE."},
-        BotonTabla{"OptPendiente", "cmd2", "T120", 1620, 6, nullptr, 0,
+        BotonTabla{"OptPendiente", "cmd2", "T120", 1620, 6, nullptr, 0, 0,
                    "120. SUPERFICIE FORESTAL ARBOLADA (ha) POR ESTRATO Y PENDIENTE."},
-        BotonTabla{"OptOrientacion", "cmd1", "T113", 50, 7, "T113p", 2900,
+        BotonTabla{"OptOrientacion", "cmd1", "T113", 50, 7, "T113p", 2900, 1750,
                    "113. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ORIENTACIÓN."},
-        BotonTabla{"OptOrientacion", "cmd2", "T124", 1620, 6, nullptr, 0,
+        BotonTabla{"OptOrientacion", "cmd2", "T124", 1620, 6, nullptr, 0, 0,
                    "124. SUPERFICIE FORESTAL ARBOLADA POR (ha) POR ESTRATO Y ORIENTACION."}));
 
 TEST_F(FisiografiaTest, OptionsRelabelTheButtonsAndHideTheGrids) {

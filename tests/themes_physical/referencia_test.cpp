@@ -11,7 +11,8 @@ struct Consulta {
   const char* tabla;
   int ajuste;
   std::vector<int> combinadas;
-  QSize tamano;  // pixels
+  QSize tamano;    // pixels
+  QPoint rejilla;  // the grid's place, pixels (it sizes itself to its table)
 };
 
 class CadaConsulta : public EntornoFisico, public ::testing::WithParamInterface<Consulta> {
@@ -48,6 +49,7 @@ TEST_P(CadaConsulta, TakesOverThePanelsWhileOpenAndGivesThemBack) {
   EXPECT_TRUE(g->isVisible());
   EXPECT_EQ(g->NomTabla(), c.tabla);
   EXPECT_EQ(g->AjusteTabla(), c.ajuste);
+  EXPECT_EQ(g->pos(), c.rejilla);
   for (int col = 0; col < 8; ++col)
     EXPECT_EQ(g->CombinaColumna(col), std::count(c.combinadas.begin(), c.combinadas.end(), col) == 1) << col;
 
@@ -104,10 +106,22 @@ TEST_P(CadaConsulta, ADatabaseErrorWhileLoadingIsToldInItsOwnBox) {
 INSTANTIATE_TEST_SUITE_P(
     Ventanas, CadaConsulta,
     ::testing::Values(
-        Consulta{"Estratos", "Estratos", "T116", 17, {0, 1, 2, 5, 6}, QSize(722, 414)},
-        Consulta{"EstratosVXA2", "Estratos VXA2", "T116VXA2", 15, {0}, QSize(746, 330)},
-        Consulta{"CodPropiedad", "Códigos de propiedad", "CodigosPropiedad", 13, {}, QSize(760, 289)},
-        Consulta{"ModCombustible", "Modelos de combustible", "ModCombustible", 18, {0, 1}, QSize(761, 386)}),
+        Consulta{"Estratos", "Estratos", "T116", 17, {0, 1, 2, 5, 6}, QSize(722, 414), QPoint(15, 15)},
+        Consulta{"EstratosVXA2", "Estratos VXA2", "T116VXA2", 15, {0}, QSize(746, 330), QPoint(15, 15)},
+        Consulta{"CodPropiedad",
+                 "Códigos de propiedad",
+                 "CodigosPropiedad",
+                 13,
+                 {},
+                 QSize(760, 289),
+                 QPoint(7, 9)},
+        Consulta{"ModCombustible",
+                 "Modelos de combustible",
+                 "ModCombustible",
+                 18,
+                 {0, 1},
+                 QSize(761, 386),
+                 QPoint(7, 9)}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(EntornoFisico, LookUpGridsInTheToolTipColourWhereTheyAskForIt) {
