@@ -237,7 +237,10 @@ qsizetype operandEnd(const std::vector<Token>& t, qsizetype first) {
   for (qsizetype i = first; i < static_cast<qsizetype>(t.size()); ++i) {
     const Token& tok = t[i];
     if (tok.kind == Kind::Open) ++depth;
-    if (tok.kind == Kind::Close && --depth < 0) break;
+    if (tok.kind == Kind::Close) {
+      if (depth == 0) break;  // the end of the group the operand stands in
+      --depth;
+    }
     if (depth == 0 && i > first && (endsOperand(tok) || isComparison(tok))) break;
     if (tok.kind != Kind::Space) last = i;
   }

@@ -88,6 +88,7 @@ TEST_F(JetSql, AnswersAsJetDoes) {
       // and in ORDER BY; numbers from calls still compare as numbers.
       {"SELECT Especie FROM Especies WHERE Trim(Nombre) = 'PINUS PINEA'", "021"},
       {"SELECT Especie FROM Especies WHERE 'quercus' = Left(Nombre, 7)", "045"},
+      {"SELECT Especie FROM Especies WHERE ('pinus pinea' = Trim(Nombre))", "021"},
       {"SELECT Especie FROM Especies WHERE Nombre & '' = 'nogal' OR (Codigo) & Especie = 'ABC048'",
        "047|048"},
       {"SELECT UCase(Nombre) AS n FROM Especies WHERE Especie <> '051' ORDER BY 1",
