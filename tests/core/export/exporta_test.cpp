@@ -447,3 +447,18 @@ TEST_F(Exportacion, ProvinciaDeMuestraUnaTablaDeCadaTipo) {
   }
   EXPECT_TRUE(mensajes_.isEmpty());
 }
+// The menu's items are chosen with the right button too, as the press that opened it.
+TEST_F(Exportacion, LaOrdenSeEligeTambienConElBotonDerecho) {
+  TablaVXA3* t = carga("T630");
+  abiertos_.clear();
+  QTimer::singleShot(50, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    const QPoint centro = menu->actionGeometry(PopUp::Instancia()->mnuNuevoExportar()).center();
+    QTest::mouseMove(menu, centro);
+    QTest::mouseClick(menu, Qt::RightButton, {}, centro);
+  });
+  QTest::mouseClick(t->vista()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+  ASSERT_EQ(abiertos_.size(), 1);
+  EXPECT_EQ(xlsxread::read(abiertos_.front()).text("B3"), "Arbolado");
+}

@@ -81,6 +81,24 @@ TEST(BarraProgreso, BarraNegraConTextoBlancoDondeLaCubre) {
   EXPECT_TRUE(oscuro(caja.imagen().pixel(caja.imagen().width() - 2, 1)));
 }
 
+TEST(BarraProgreso, SinMensajeNiPorcentajeSoloLaBarra) {
+  CajaImagen caja;
+  caja.resize(289, 33);
+  BarraProgreso b;
+  b.setMax(4);
+  b.setImagen(&caja);
+  b.setValor(1);
+  // A quarter of the box, all dark; the rest of it, all light: no text anywhere.
+  const QImage& img = caja.imagen();
+  const int borde = img.width() / 4;
+  int fuera = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (std::abs(x - borde) > 1 && (x < borde ? !oscuro(img.pixel(x, y)) : !claro(img.pixel(x, y))))
+        ++fuera;
+  EXPECT_EQ(fuera, 0);
+}
+
 TEST(BarraProgreso, AlineacionDesconocidaEscribeEnElBordeIzquierdo) {
   auto primeraColumnaConTexto = [](int32_t alineacion) {
     CajaImagen caja;
