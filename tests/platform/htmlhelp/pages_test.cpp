@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -70,9 +73,15 @@ class PagesFixture {
           cp1252("<html><body><ul>" + item("Raíz", "utf8.htm") + "<ul>" + item("Nivel dos", "sinmeta.htm") +
                  "<ul>" + item("Nivel tres", "sub/hondo/cp.htm") + "</ul></ul>" +
                  item("Segunda raíz", "sinmeta.htm") + "</ul></body></html>"));
-    write(d.filePath("idx.hhk"), cp1252("<html><body><ul>" + item("árboles", "utf8.htm") + "<ul>" +
-                                        item("jóvenes", "utf8.htm") + item("pendiente", "sub/hondo/cp.htm") +
-                                        "</ul>" + item("cañada", "sinmeta.htm") + "</ul></body></html>"));
+    write(d.filePath("idx.hhk"),
+          cp1252("<html><body><ul>" + item("árboles", "utf8.htm") + "<ul>" + item("jóvenes", "utf8.htm") +
+                 item("pendiente", "sub/hondo/cp.htm") + "</ul>" + item("cañada", "sinmeta.htm") +
+                 "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"encinar\">"
+                 "<param name=\"Name\" value=\"Regeneración\">"
+                 "<param name=\"Local\" value=\"utf8.htm\">"
+                 "<param name=\"Name\" value=\"Orientación\">"
+                 "<param name=\"Local\" value=\"sub/hondo/cp.htm\">"
+                 "</object></ul></body></html>"));
     write(
         d.filePath("otro.hhp"),
         cp1252(QStringLiteral("[OPTIONS]\nCompiled file=otro.chm\nContents file=toc.hhc\nIndex file=idx.hhk\n"
@@ -214,4 +223,24 @@ TEST_F(HelpPages, ASearchTypedByTheUserListsTheTopicAndOpensIt) {
   QTest::keyClick(text, Qt::Key_Return);
   ASSERT_EQ(results->count(), 1);
   EXPECT_EQ(results->item(0)->text(), "Sin declarar");
+}
+
+TEST_F(HelpPages, AKeywordOfSeveralTopicsLetsTheReaderChoose) {
+  const WindowId id = HtmlHelp(nullptr, fixture_->chm() + ">Main", HH_DISPLAY_INDEX);
+  ASSERT_NE(id, 0u) << LastError().toStdString();
+  HelpWindow* w = WindowFor(id);
+  EXPECT_EQ(w->indexTopics("ENCINAR"), (QStringList{"utf8.htm", "sub/hondo/cp.htm"}));
+  QTest::keyClicks(w->findChild<QLineEdit*>("indexFilter"), "encinar");
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!chooser) return;
+    auto* list = chooser->findChild<QListWidget*>("temas");
+    for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+    list->setCurrentRow(1);
+    QTest::mouseClick(chooser->findChild<QPushButton*>("temasMostrar"), Qt::LeftButton);
+  });
+  QTest::mouseClick(w->findChild<QPushButton*>("indexShow"), Qt::LeftButton);
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Regeneración"), QStringLiteral("Orientación")}));
+  EXPECT_EQ(w->currentTopic(), "/sub/hondo/cp.htm");
 }
