@@ -57,6 +57,10 @@ class PagesFixture {
                          "</body></html>")
               .toUtf8());
     // No charset declared and written in UTF-8, as many editors save today.
+    write(d.filePath("mi pagina.htm"),
+          QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Con blanco</title></head><body>"
+                         "<p>Nombre con blanco y tilde.</p></body></html>")
+              .toUtf8());
     write(d.filePath("sinmeta.htm"),
           QStringLiteral("<html><head><title>Sin declarar</title></head><body><p>Cañada del algarrobo.</p>"
                          "</body></html>")
@@ -89,7 +93,7 @@ class PagesFixture {
                               "Language=0xc0a Español\nFull-text search=Yes\n\n[WINDOWS]\n"
                               "Main=\"Otra ayuda\",\"toc.hhc\",\"idx.hhk\",\"utf8.htm\",\"utf8.htm\",,,,,"
                               "0x63520,,0x387e,,,,,,,,0\n\n[FILES]\nutf8.htm\nsinmeta.htm\nsub/hondo/cp.htm\n"
-                              "sub/foto.png\n")));
+                              "sub/foto.png\nmi pagina.htm\n")));
     QProcess chmcmd;
     chmcmd.setWorkingDirectory(dir_.path());
     chmcmd.start("chmcmd", {"otro.hhp"});
@@ -165,6 +169,10 @@ TEST_F(HelpPages, PagesReadInTheirOwnCharacterSetWithTheirPictures) {
   EXPECT_EQ(w->currentTopic(), "/sub/hondo/cp.htm");
   EXPECT_TRUE(shownText(w).contains(QStringLiteral("orientación"))) << shownText(w).toStdString();
   EXPECT_EQ(script(w, "document.getElementById('foto').naturalWidth").toInt(), 1);
+
+  ASSERT_TRUE(w->showTopic(QStringLiteral("mi pagina.htm")));
+  ASSERT_TRUE(waitLoaded(w));
+  EXPECT_TRUE(shownText(w).contains("Nombre con blanco")) << shownText(w).toStdString();
 
   ASSERT_TRUE(w->showTopic("sinmeta.htm"));
   ASSERT_TRUE(waitLoaded(w));
