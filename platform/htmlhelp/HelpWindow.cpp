@@ -1,6 +1,8 @@
 #include "platform/htmlhelp/HelpWindow.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,7 +38,7 @@ void addTree(QTreeWidgetItem* parent, QTreeWidget* tree, const QVector<SitemapEn
 
 void flatten(const QVector<SitemapEntry>& entries, const QString& prefix, QVector<SitemapEntry>& out) {
   for (const SitemapEntry& e : entries) {
-    SitemapEntry flat{prefix.isEmpty() ? e.name : prefix + ", " + e.name, e.local, {}};
+    SitemapEntry flat{prefix.isEmpty() ? e.name : prefix + ", " + e.name, e.local, {}, e.topics};
     out.append(flat);
     flatten(e.children, flat.name, out);
   }
@@ -128,7 +130,7 @@ HelpWindow::HelpWindow(std::shared_ptr<ChmFile> file, const WindowType& type, QW
           [this](QTreeWidgetItem* item) { openItemTopic(item->data(0, kTopicRole).toString()); });
   connect(indexFilter_, &QLineEdit::textChanged, this, &HelpWindow::filterIndex);
   auto showIndexItem = [this] {
-    if (QListWidgetItem* item = indexList_->currentItem()) openItemTopic(item->data(kTopicRole).toString());
+    if (QListWidgetItem* item = indexList_->currentItem()) showIndexEntry(indexList_->row(item));
   };
   connect(indexList_, &QListWidget::itemActivated, this, showIndexItem);
   connect(indexShow, &QPushButton::clicked, this, showIndexItem);
@@ -201,9 +203,11 @@ QStringList HelpWindow::indexTopics(const QString& keywords) const {
   QStringList topics;
   for (const QString& k : keywords.split(';', Qt::SkipEmptyParts)) {
     const QString wanted = TopicSearch::fold(k.trimmed());
-    for (const SitemapEntry& e : index_)
-      if (TopicSearch::fold(e.name) == wanted && !e.local.isEmpty() && !topics.contains(e.local))
-        topics << e.local;
+    for (const SitemapEntry& e : index_) {
+      if (TopicSearch::fold(e.name) != wanted) continue;
+      for (const SitemapEntry::Topic& t : e.topics)
+        if (!t.local.isEmpty() && !topics.contains(t.local)) topics << t.local;
+    }
   }
   return topics;
 }
@@ -220,6 +224,44 @@ int HelpWindow::search(const QString& query) {
   }
   if (!hits.isEmpty()) searchResults_->setCurrentRow(0);
   return hits.size();
+}
+
+void HelpWindow::showIndexEntry(int row) {
+  if (row < 0 || row >= index_.size()) return;
+  const SitemapEntry& e = index_[row];
+  if (e.topics.size() <= 1) {
+    openItemTopic(e.local);
+    return;
+  }
+  // A keyword of several topics: the reader chooses one, as in any help viewer.
+  QDialog chooser(this);
+  chooser.setObjectName(QStringLiteral("temasEncontrados"));
+  chooser.setWindowTitle(QStringLiteral("Temas encontrados"));
+  auto* layout = new QVBoxLayout(&chooser);
+  layout->addWidget(new QLabel(QStringLiteral("Haga clic en un tema y, a continuación, en Mostrar.")));
+  auto* list = new QListWidget;
+  list->setObjectName(QStringLiteral("temas"));
+  for (const SitemapEntry::Topic& t : e.topics) {
+    if (!search_) search_ = std::make_unique<TopicSearch>(*file_);
+    auto* item = new QListWidgetItem(
+        !t.title.isEmpty()
+            ? t.title
+            : search_->titleOf(HelpScheme::topicOf(HelpScheme::instance().urlFor(host_, t.local))),
+        list);
+    item->setData(kTopicRole, t.local);
+  }
+  list->setCurrentRow(0);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* show = buttons->addButton(QStringLiteral("&Mostrar"), QDialogButtonBox::AcceptRole);
+  show->setObjectName(QStringLiteral("temasMostrar"));
+  buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
+  connect(list, &QListWidget::itemActivated, &chooser, &QDialog::accept);
+  if (chooser.exec() == QDialog::Accepted && list->currentItem())
+    openItemTopic(list->currentItem()->data(kTopicRole).toString());
 }
 
 void HelpWindow::openItemTopic(const QString& topic) {

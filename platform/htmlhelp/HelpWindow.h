@@ -55,6 +55,7 @@ class HelpWindow : public QWidget {
   void buildContents();
   void buildIndex();
   void filterIndex(const QString& text);
+  void showIndexEntry(int row);
   void openItemTopic(const QString& topic);
   void print();
   QWebEngineView* view();

@@ -32,6 +32,7 @@ QVector<SitemapEntry> parseSitemap(const QString& html) {
   QVector<QVector<SitemapEntry>*> stack{&root};
   bool inObject = false;
   SitemapEntry current;
+  QString pendingTitle;
   int depth = 0;
 
   auto it = tagRe.globalMatch(html);
@@ -56,6 +57,7 @@ QVector<SitemapEntry> parseSitemap(const QString& html) {
       if (!closing && attribute(attrs, "type").compare("text/sitemap", Qt::CaseInsensitive) == 0) {
         inObject = true;
         current = SitemapEntry{};
+        pendingTitle.clear();
       } else if (closing && inObject) {
         inObject = false;
         if (!current.name.isEmpty() || !current.local.isEmpty()) stack.last()->append(current);
@@ -63,10 +65,17 @@ QVector<SitemapEntry> parseSitemap(const QString& html) {
     } else if (tag == "param" && inObject && !closing) {
       const QString name = attribute(attrs, "name").toLower();
       const QString value = unescape(attribute(attrs, "value"));
-      if (name == "name" && current.name.isEmpty())
-        current.name = value;
-      else if (name == "local" && current.local.isEmpty())
-        current.local = value;
+      if (name == "name") {
+        // After the first, a name is the title of the topic the next Local names.
+        if (current.name.isEmpty())
+          current.name = value;
+        else
+          pendingTitle = value;
+      } else if (name == "local") {
+        if (current.local.isEmpty()) current.local = value;
+        current.topics.append(SitemapEntry::Topic{pendingTitle, value});
+        pendingTitle.clear();
+      }
     }
   }
   return root;

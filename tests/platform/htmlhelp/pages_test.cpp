@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -54,6 +57,10 @@ class PagesFixture {
                          "</body></html>")
               .toUtf8());
     // No charset declared and written in UTF-8, as many editors save today.
+    write(d.filePath("mi pagina.htm"),
+          QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Con blanco</title></head><body>"
+                         "<p>Nombre con blanco y tilde.</p></body></html>")
+              .toUtf8());
     write(d.filePath("sinmeta.htm"),
           QStringLiteral("<html><head><title>Sin declarar</title></head><body><p>Cañada del algarrobo.</p>"
                          "</body></html>")
@@ -70,9 +77,15 @@ class PagesFixture {
           cp1252("<html><body><ul>" + item("Raíz", "utf8.htm") + "<ul>" + item("Nivel dos", "sinmeta.htm") +
                  "<ul>" + item("Nivel tres", "sub/hondo/cp.htm") + "</ul></ul>" +
                  item("Segunda raíz", "sinmeta.htm") + "</ul></body></html>"));
-    write(d.filePath("idx.hhk"), cp1252("<html><body><ul>" + item("árboles", "utf8.htm") + "<ul>" +
-                                        item("jóvenes", "utf8.htm") + item("pendiente", "sub/hondo/cp.htm") +
-                                        "</ul>" + item("cañada", "sinmeta.htm") + "</ul></body></html>"));
+    write(d.filePath("idx.hhk"),
+          cp1252("<html><body><ul>" + item("árboles", "utf8.htm") + "<ul>" + item("jóvenes", "utf8.htm") +
+                 item("pendiente", "sub/hondo/cp.htm") + "</ul>" + item("cañada", "sinmeta.htm") +
+                 "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"encinar\">"
+                 "<param name=\"Name\" value=\"Regeneración\">"
+                 "<param name=\"Local\" value=\"utf8.htm\">"
+                 "<param name=\"Name\" value=\"Orientación\">"
+                 "<param name=\"Local\" value=\"sub/hondo/cp.htm\">"
+                 "</object></ul></body></html>"));
     write(
         d.filePath("otro.hhp"),
         cp1252(QStringLiteral("[OPTIONS]\nCompiled file=otro.chm\nContents file=toc.hhc\nIndex file=idx.hhk\n"
@@ -80,7 +93,7 @@ class PagesFixture {
                               "Language=0xc0a Español\nFull-text search=Yes\n\n[WINDOWS]\n"
                               "Main=\"Otra ayuda\",\"toc.hhc\",\"idx.hhk\",\"utf8.htm\",\"utf8.htm\",,,,,"
                               "0x63520,,0x387e,,,,,,,,0\n\n[FILES]\nutf8.htm\nsinmeta.htm\nsub/hondo/cp.htm\n"
-                              "sub/foto.png\n")));
+                              "sub/foto.png\nmi pagina.htm\n")));
     QProcess chmcmd;
     chmcmd.setWorkingDirectory(dir_.path());
     chmcmd.start("chmcmd", {"otro.hhp"});
@@ -157,6 +170,10 @@ TEST_F(HelpPages, PagesReadInTheirOwnCharacterSetWithTheirPictures) {
   EXPECT_TRUE(shownText(w).contains(QStringLiteral("orientación"))) << shownText(w).toStdString();
   EXPECT_EQ(script(w, "document.getElementById('foto').naturalWidth").toInt(), 1);
 
+  ASSERT_TRUE(w->showTopic(QStringLiteral("mi pagina.htm")));
+  ASSERT_TRUE(waitLoaded(w));
+  EXPECT_TRUE(shownText(w).contains("Nombre con blanco")) << shownText(w).toStdString();
+
   ASSERT_TRUE(w->showTopic("sinmeta.htm"));
   ASSERT_TRUE(waitLoaded(w));
   EXPECT_TRUE(shownText(w).contains(QStringLiteral("Cañada"))) << shownText(w).toStdString();
@@ -214,4 +231,24 @@ TEST_F(HelpPages, ASearchTypedByTheUserListsTheTopicAndOpensIt) {
   QTest::keyClick(text, Qt::Key_Return);
   ASSERT_EQ(results->count(), 1);
   EXPECT_EQ(results->item(0)->text(), "Sin declarar");
+}
+
+TEST_F(HelpPages, AKeywordOfSeveralTopicsLetsTheReaderChoose) {
+  const WindowId id = HtmlHelp(nullptr, fixture_->chm() + ">Main", HH_DISPLAY_INDEX);
+  ASSERT_NE(id, 0u) << LastError().toStdString();
+  HelpWindow* w = WindowFor(id);
+  EXPECT_EQ(w->indexTopics("ENCINAR"), (QStringList{"utf8.htm", "sub/hondo/cp.htm"}));
+  QTest::keyClicks(w->findChild<QLineEdit*>("indexFilter"), "encinar");
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!chooser) return;
+    auto* list = chooser->findChild<QListWidget*>("temas");
+    for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+    list->setCurrentRow(1);
+    QTest::mouseClick(chooser->findChild<QPushButton*>("temasMostrar"), Qt::LeftButton);
+  });
+  QTest::mouseClick(w->findChild<QPushButton*>("indexShow"), Qt::LeftButton);
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Regeneración"), QStringLiteral("Orientación")}));
+  EXPECT_EQ(w->currentTopic(), "/sub/hondo/cp.htm");
 }
