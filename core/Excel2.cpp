@@ -155,8 +155,16 @@ int32_t ExportaExcel(std::optional<QString> archivo, std::optional<QString> hoja
     const formato::Separadores sep = SeparadoresRegionales();
     auto numerico = [&sep](const QString& t) { return formato::EsNumero(t, sep); };
     int n = 0;
-    const QList<cColumna*> columnas(grid().begin(), grid().end());
-    for (const cColumna* col : columnas) {
+    // The bar lets events run after each column: a reload or a close of the grid then may free
+    // its column objects, so what the loop needs of them is copied first.
+    struct Columna {
+      bool AExcel;
+      int NumCabecera;
+    };
+    QList<Columna> columnas;
+    for (const cColumna* c : grid()) columnas.append(Columna{bool(c->AExcel), c->NumCabecera});
+    for (const Columna& columna : columnas) {
+      const Columna* col = &columna;
       if (col->AExcel) {
         ++n;
         const QString formato = (tipo == 1 && (n == 2 || n == 3))

@@ -462,3 +462,27 @@ TEST_F(Exportacion, LaOrdenSeEligeTambienConElBotonDerecho) {
   ASSERT_EQ(abiertos_.size(), 1);
   EXPECT_EQ(xlsxread::read(abiertos_.front()).text("B3"), "Arbolado");
 }
+
+TEST_F(Exportacion, UnaRecargaDeLaRejillaDuranteLaExportacionNoLeeColumnasLiberadas) {
+  TablaVXA3* t = carga("T150");
+  // While the bar lets events run, a table button reloads the same grid with another table.
+  abiertos_.clear();
+  QTimer::singleShot(50, [t] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QTimer::singleShot(0, [t] { CargaTabla(t, "T202"); });
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  QTest::mouseClick(t->vista()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+  // Either the workbook of what was read, or the export's two error boxes; never freed memory.
+  if (abiertos_.isEmpty()) {
+    ASSERT_EQ(mensajes_.size(), 2);
+    EXPECT_TRUE(mensajes_[0].text.startsWith("ERROR: "));
+    EXPECT_TRUE(mensajes_[1].text.startsWith("Ocurrio el Error: "));
+  } else {
+    EXPECT_TRUE(xlsxread::read(abiertos_.front()).ok);
+  }
+  EXPECT_FALSE(frmEspera::Instancia()->isVisible());
+  EXPECT_EQ(t->NomTabla(), "T202");
+}
