@@ -15,6 +15,16 @@
 namespace htmlhelp {
 namespace {
 
+// A text pop-up goes away at the next click or key, inside it or out, as help pop-ups do.
+class PopupLabel : public QLabel {
+ public:
+  PopupLabel(const QString& text, QWidget* parent) : QLabel(text, parent, Qt::Popup) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { close(); }
+  void keyPressEvent(QKeyEvent*) override { close(); }
+};
+
 struct State {
   QMap<WindowId, QPointer<HelpWindow>> windows;
   QPointer<QLabel> popup;
@@ -192,7 +202,7 @@ WindowId showPopup(QWidget* caller, const FileArgument& arg, const Popup& popup)
       return fail(QStringLiteral("Topic %1 of %2 does not exist.").arg(popup.idString).arg(object));
   }
   if (state().popup) state().popup->close();
-  auto* label = new QLabel(text, caller, Qt::ToolTip);
+  auto* label = new PopupLabel(text, caller);
   label->setObjectName(QStringLiteral("HelpPopup"));
   label->setAttribute(Qt::WA_DeleteOnClose);
   label->setWordWrap(true);

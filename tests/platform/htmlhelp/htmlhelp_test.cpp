@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -184,6 +185,19 @@ TEST_F(HtmlHelpTest, TextPopUpsFromTextAndFromTheFile) {
   EXPECT_EQ(qobject_cast<QLabel*>(CurrentPopup())->text(), "Segunda ayuda emergente.");
   fromFile.idString = 9;
   EXPECT_EQ(HtmlHelp(nullptr, chm() + "::/popups.txt", HH_DISPLAY_TEXT_POPUP, fromFile), 0u);
+
+  // A click on it, or a key, puts it away.
+  for (const bool byKey : {false, true}) {
+    ASSERT_NE(HtmlHelp(nullptr, QString(), HH_DISPLAY_TEXT_POPUP, p), 0u);
+    QPointer<QWidget> shown = CurrentPopup();
+    ASSERT_TRUE(shown && shown->isVisible());
+    if (byKey)
+      QTest::keyClick(shown, Qt::Key_Escape);
+    else
+      QTest::mouseClick(shown, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!shown || !shown->isVisible()) << byKey;
+  }
 }
 
 TEST_F(HtmlHelpTest, CloseAllClosesEveryWindow) {

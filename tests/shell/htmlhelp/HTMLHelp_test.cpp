@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include "help_fixture.h"
@@ -348,4 +351,36 @@ TEST_F(HTMLHelpTest, RegisteringIntoAStoreThatCannotBeWrittenWarns) {
   EXPECT_EQ(boxes_[0].text, "HTML Help Class: HHRegister Error");
   EXPECT_EQ(boxes_[0].icon, msg::Icon::Exclamation);
   EXPECT_EQ(boxes_[0].title, "HTML Help Class");
+}
+
+TEST_F(HTMLHelpTest, TopicIndexAndSearchOpenInTheSameHelpWindow) {
+  HTMLHelp help;
+  help.setCHMFile(fixture_.chm());
+  help.setHHWindow("Main");
+  help.setHHTopicURL("especies.htm");
+  help.HHDisplayTopicURL(nullptr);
+  const htmlhelp::WindowId id = help.HHWndHandle();
+  ASSERT_NE(id, 0u);
+  htmlhelp::HelpWindow* w = htmlhelp::WindowFor(id);
+  EXPECT_EQ(w->currentTopic(), "/especies.htm");
+
+  help.HHDisplayIndex(nullptr);
+  EXPECT_EQ(help.HHWndHandle(), id);
+  EXPECT_EQ(w->currentPane(), htmlhelp::HelpWindow::Pane::Index);
+  auto* filter = w->findChild<QLineEdit*>("indexFilter");
+  QTest::keyClicks(filter, "visor");
+  QTest::keyClick(filter, Qt::Key_Return);
+  EXPECT_EQ(w->currentTopic(), "/inicio.htm");
+
+  help.HHDisplaySearch(nullptr);
+  EXPECT_EQ(w->currentPane(), htmlhelp::HelpWindow::Pane::Search);
+  auto* text = w->findChild<QLineEdit*>("searchText");
+  QTest::keyClicks(text, "alcornoque");
+  QTest::keyClick(text, Qt::Key_Return);
+  auto* results = w->findChild<QListWidget*>("searchResults");
+  ASSERT_EQ(results->count(), 1);
+  EXPECT_EQ(results->item(0)->text(), "Especies del inventario");
+  QTest::keyClick(results, Qt::Key_Return);
+  EXPECT_EQ(w->currentTopic(), "/especies.htm");
+  EXPECT_TRUE(boxes_.isEmpty());
 }
