@@ -20,6 +20,18 @@ ado::ConnectionPtr auxiliar() {
   return c;
 }
 
+// First-level Spanish sort key: letter case and accents ignored, ñ right after n.
+QString claveEspanola(const QString& texto) {
+  QString clave;
+  for (QChar c : texto.toLower()) {
+    if (c == u'ñ')
+      clave += QStringLiteral("n{");
+    else
+      clave += QString(c).normalized(QString::NormalizationForm_D).at(0);
+  }
+  return clave;
+}
+
 ado::Recordset abre(const QString& sql, const ado::ConnectionPtr& c, const QVariantList& params = {}) {
   ado::Recordset rs;
   rs.open(sql, c, params);
@@ -347,6 +359,58 @@ TEST(BaseProvincia, QueryWindowsSqlRunsOnTheQueryTables) {
   // The tooltip's LIKE takes the first match: rows in code order make it the right municipality.
   ado::Recordset m = abre("select CODIGO from Municipios  where CODIGO like '%7'", provincia());
   EXPECT_EQ(m.value(0).toString(), "41007");
+}
+
+// The theme and comparison windows' own texts, as they send them, with user values in the case
+// the user may type them: each prepares and lists what the window shows, in Spanish order.
+TEST(BaseProvincia, ThemeWindowsSqlAnswersAsTheWindowsExpect) {
+  struct Caso {
+    const char* sql;
+    QVariantList valores;
+    long minimo;
+  };
+  const Caso casos[] = {
+      {"SELECT DISTINCT Concepto FROM T202", {}, 2},
+      {"SELECT DISTINCT Especie FROM T401Datos ORDER BY Especie", {}, 10},
+      {"SELECT DISTINCT Especie FROM T501a ORDER BY Especie", {}, 10},
+      {"SELECT DISTINCT Especie FROM T214b ORDER BY Especie", {}, 2},
+      {"SELECT DISTINCT Especie FROM T502 ORDER BY Especie", {}, 5},
+      {"SELECT DISTINCT EspecieVXA3 FROM T201s ORDER BY EspecieVXA3", {}, 5},
+      {"SELECT DISTINCT EspecieVXA3 FROM T301CD ORDER BY EspecieVXA3", {}, 10},
+      {"SELECT DISTINCT estrato FROM T304 ORDER BY estrato", {}, 5},
+      {"SELECT DISTINCT Especie FROM [T910May] ORDER BY Especie", {}, 5},
+      {"SELECT DISTINCT(VAL(Estrato)) AS c FROM [T938] ORDER BY 1", {}, 5},
+      {"SELECT * FROM PersonasOcupadas ORDER BY Orden", {}, 2},
+      {"SELECT * FROM T311 ORDER BY Orden", {}, 2},
+      {"SELECT Año, NumIncendios, SupQuemada, SupArboladaQuemada, SuperficieMedia FROM T250;", {}, 2},
+      {"SELECT Año, SupNoArboladaQuemada FROM T250d", {}, 2},
+      {"select * from NombresTablas where CodTabla='T105p'", {}, 1},
+      {"select * from NombresCampos where CodTabla='T105' Order by NumCabecera ASC", {}, 2},
+      {"select * from [T502] WHERE Especie=? Order by Orden ASC", {"CISTUS LADANIFER"}, 2},
+      {"select * from [T201s] WHERE EspecieVXA3=? Order by Orden ASC", {"quercus ilex"}, 2},
+      {"select * from [T938] WHERE Estrato=? Order by Orden ASC", {"03"}, 2},
+      {"Select * from DescEspecie where  nombrevxa3='PINUS PINEA'", {}, 1},
+      {"select Especie from DescEspecie where NOMBREVXA=?", {"pino piñonero"}, 1},
+      {"select DenValor from PCDetTabla where CodTabla=17", {}, 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    ado::Recordset rs;
+    ASSERT_NO_THROW(rs = abre(QString::fromUtf8(c.sql), provincia(), c.valores));
+    EXPECT_GE(rs.recordCount(), c.minimo);
+    // Lists come in Spanish order, letter case ignored, each value once.
+    if (QString::fromUtf8(c.sql).contains("DISTINCT") && QString::fromUtf8(c.sql).contains("ORDER BY")) {
+      for (int i = 1; i < rs.rows().size(); ++i) {
+        const QVariant& antes = rs.rows()[i - 1][0];
+        const QVariant& ahora = rs.rows()[i][0];
+        if (antes.typeId() == QMetaType::QString)
+          EXPECT_LE(claveEspanola(antes.toString()), claveEspanola(ahora.toString()))
+              << qPrintable(antes.toString()) << " / " << qPrintable(ahora.toString());
+        else
+          EXPECT_LT(antes.toDouble(), ahora.toDouble());
+      }
+    }
+  }
 }
 
 // The plot query finds the code list of a coded criterion by its position in the sorted list.
