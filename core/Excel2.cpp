@@ -28,16 +28,16 @@ sheet::Range rango(const QString& direccion) {
 
 }  // namespace
 
-QString MascaraDecimales(const QString& texto) {
-  const qsizetype coma = texto.indexOf(QLatin1Char(','));
+QString MascaraDecimales(const QString& texto, QChar decimal) {
+  const qsizetype coma = texto.indexOf(decimal);
   if (coma < 0) return QStringLiteral("#,##0");
   return QStringLiteral("#,##0.") + QString(texto.size() - coma - 1, QLatin1Char('0'));
 }
 
-QString ValorConPunto(const QString& texto) {
+QString ValorConPunto(const QString& texto, const formato::Separadores& sep) {
   QString s = texto;
-  s.remove(QLatin1Char('.'));
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  s.remove(sep.miles);
+  s.replace(sep.decimal, QLatin1Char('.'));
   return s;
 }
 
@@ -62,7 +62,8 @@ QString FormatoColumnaExcel(const TablaVXA3& tabla, int columna) {
     texto = tabla.TextMatrix(r, columna);
     if (texto.trimmed() != QLatin1String("-")) break;
   }
-  return Excel2::EsNumerico(texto) ? MascaraDecimales(texto) : QStringLiteral("@");
+  return Excel2::EsNumerico(texto) ? MascaraDecimales(texto, SeparadoresRegionales().decimal)
+                                   : QStringLiteral("@");
 }
 
 int TipoTabla(const QString& t) {
@@ -183,11 +184,11 @@ int32_t ExportaExcel(std::optional<QString> archivo, std::optional<QString> hoja
             if (i == 1)
               hojaXl.setValue(fila, columna, t);
             else if (numerico(t))
-              hojaXl.setValue(fila, columna, ValorConPunto(t));
+              hojaXl.setValue(fila, columna, ValorConPunto(t, sep));
           } else if (tipo == 3 && col->NumCabecera == 0) {
             hojaXl.setValue(fila, columna, t);
           } else {
-            hojaXl.setValue(fila, columna, numerico(t) ? ValorConPunto(t) : t);
+            hojaXl.setValue(fila, columna, numerico(t) ? ValorConPunto(t, sep) : t);
           }
         }
       }

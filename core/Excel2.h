@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/grid/formato_numero.h"
+
 class CajaImagen;
 class TablaVXA3;
 namespace sheet {
@@ -24,8 +26,11 @@ int32_t ExportaExcel(std::optional<QString> archivo = std::nullopt,
 namespace Excel2 {
 
 QString FormatoColumnaExcel(const TablaVXA3& tabla, int columna);
-QString MascaraDecimales(const QString& texto);
-QString ValorConPunto(const QString& texto);
+// The grid shows numbers with the regional separators (Spanish by default: decimal comma,
+// thousands point); the sheet takes them with a decimal point and no grouping.
+QString MascaraDecimales(const QString& texto, QChar decimal = QLatin1Char(','));
+QString ValorConPunto(const QString& texto,
+                      const formato::Separadores& sep = {QLatin1Char(','), QLatin1Char('.')});
 QString TituloUnaLinea(const QString& texto);
 // "A3:F20" from the zero-based first row, first column, last row and the number of columns.
 QString RangoCeldas(int primeraFila, int primeraColumna, int ultimaFila, int numColumnas);

@@ -486,3 +486,20 @@ TEST_F(Exportacion, UnaRecargaDeLaRejillaDuranteLaExportacionNoLeeColumnasLibera
   EXPECT_FALSE(frmEspera::Instancia()->isVisible());
   EXPECT_EQ(t->NomTabla(), "T202");
 }
+
+TEST_F(Exportacion, ConSeparadoresInglesesLosNumerosLleganIguales) {
+  // A user whose regional decimal separator is the point: the grid shows 12.50 and 5,678.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  Globales::SeparadorDecimal = ".";
+  Globales::SeparadorMiles = ",";
+  const xlsxread::Sheet s = exportaConElMenu(carga("T103"));
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(s.at("B4")->type, "n");
+  EXPECT_DOUBLE_EQ(s.at("B4")->value.toDouble(), 12.5);
+  EXPECT_EQ(s.at("B4")->numFmt, "#,##0.00");
+  EXPECT_EQ(s.at("C4")->type, "n");
+  EXPECT_EQ(s.at("C4")->value, "5678");
+  EXPECT_EQ(s.at("C4")->numFmt, "#,##0");
+  EXPECT_EQ(Excel2::ValorConPunto("1,234.5", {QLatin1Char('.'), QLatin1Char(',')}), "1234.5");
+  EXPECT_EQ(Excel2::MascaraDecimales("12.50", QLatin1Char('.')), "#,##0.00");
+}
