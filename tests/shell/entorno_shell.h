@@ -21,19 +21,12 @@
 #include "shell/frmProvincia.h"
 #include "shell/frmentrada.h"
 #include "tests/shell/arbol_prueba.h"
+#include "tests/support/usuario.h"
 
-class EntornoShell : public ::testing::Test {
+class EntornoShell : public ::testing::Test, protected LoQueVeElUsuario {
  protected:
   void SetUp() override {
     ASSERT_TRUE(arbol.valido());
-    msg::setHandler([this](const msg::Request& r) {
-      mensajes.push_back(r);
-      return msg::Answer::Ok;
-    });
-    desktop::setHandler([this](desktop::Verb, const QString& ruta) {
-      documentos << ruta;
-      return true;
-    });
     frmProvincia::EstableceSelector([this](QWidget*, const QString& inicio) {
       inicioSelector = inicio;
       return carpetaElegida;
@@ -46,8 +39,6 @@ class EntornoShell : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistroVentanas::Reinicia();
     Globales::Reinicia();
-    msg::setHandler({});
-    desktop::setHandler({});
     frmProvincia::EstableceSelector({});
   }
 
@@ -58,12 +49,6 @@ class EntornoShell : public ::testing::Test {
     o.fin = [this] { ++fines; };
     app = std::make_unique<Aplicacion>(o);
     return *app;
-  }
-
-  static void Pulsa(QWidget* ventana, const char* nombre) {
-    auto* b = ventana->findChild<QAbstractButton*>(QString::fromLatin1(nombre));
-    ASSERT_NE(b, nullptr) << nombre;
-    QTest::mouseClick(b, Qt::LeftButton);
   }
 
   // Entry screen, enter, choose the folder, accept.
@@ -82,20 +67,10 @@ class EntornoShell : public ::testing::Test {
     return app->Principal();
   }
 
-  QString UltimoMensaje() const { return mensajes.empty() ? QString() : mensajes.back().text; }
-
-  // Lets pending events and deletions run; a deletion may post another (a frame after its window).
-  static void Vacia() {
-    for (int i = 0; i < 3; ++i) {
-      QApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  static void Vacia() { VaciaEventos(); }
 
   ArbolPrueba arbol;
   std::unique_ptr<Aplicacion> app;
-  std::vector<msg::Request> mensajes;
-  QStringList documentos;
   QString carpetaElegida;
   QString inicioSelector;
   int fines = 0;

@@ -15,22 +15,15 @@
 #include "core/VentanaPrincipal.h"
 #include "platform/base/desktop_service.h"
 #include "platform/base/message_service.h"
+#include "tests/support/usuario.h"
 #include "tests/themes_physical/provincia_fisica.h"
 #include "themes_physical/FormularioAmbito.h"
 #include "themes_physical/RegistraVentanas.h"
 
-class EntornoFisico : public ::testing::Test {
+class EntornoFisico : public ::testing::Test, protected LoQueVeElUsuario {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    msg::setHandler([this](const msg::Request& r) {
-      mensajes.push_back(r);
-      return msg::Answer::Ok;
-    });
-    desktop::setHandler([this](desktop::Verb, const QString& ruta) {
-      documentos << ruta;
-      return true;
-    });
     FormularioAmbito::EstableceMenuTabla([this](TablaVXA3* rejilla) {
       menus.push_back(rejilla);
       exportadaDurante.push_back(Globales::TablaExportar.data());
@@ -55,8 +48,6 @@ class EntornoFisico : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Globales::Reinicia();
     for (int p = 2; p <= 4; ++p) BarraEstado::PonTexto(p, QString());
-    msg::setHandler({});
-    desktop::setHandler({});
     FormularioAmbito::EstableceMenuTabla({});
   }
 
@@ -67,17 +58,9 @@ class EntornoFisico : public ::testing::Test {
     return c;
   }
 
-  static void Pulsa(QWidget* w, const char* nombre) {
-    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(nombre));
-    ASSERT_NE(b, nullptr) << nombre;
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
-
   static QString Panel(int n) { return BarraEstado::Texto(n); }
 
   QTemporaryDir dir;
-  std::vector<msg::Request> mensajes;
-  QStringList documentos;
   std::vector<TablaVXA3*> menus;
   std::vector<QWidget*> exportadaDurante;
 };

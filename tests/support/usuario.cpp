@@ -1,0 +1,38 @@
+#include "tests/support/usuario.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include "platform/base/desktop_service.h"
+
+LoQueVeElUsuario::LoQueVeElUsuario() {
+  msg::setHandler([this](const msg::Request& r) {
+    mensajes.push_back(r);
+    return msg::Answer::Ok;
+  });
+  desktop::setHandler([this](desktop::Verb, const QString& ruta) {
+    documentos << ruta;
+    return true;
+  });
+}
+
+LoQueVeElUsuario::~LoQueVeElUsuario() {
+  msg::setHandler({});
+  desktop::setHandler({});
+}
+
+void Pulsa(QWidget* ventana, const char* nombre) {
+  auto* b = ventana->findChild<QAbstractButton*>(QString::fromLatin1(nombre));
+  ASSERT_NE(b, nullptr) << nombre;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void VaciaEventos() {
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
