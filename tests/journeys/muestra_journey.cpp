@@ -27,20 +27,7 @@ class Muestra : public EntornoShell {
 
   // The viewer started from the build's program folder; the lock lives in a folder of the test.
   MDIFormGeneral* ArrancaEn(const QString& programa, const QString& base) {
-    Aplicacion::Opciones o;
-    o.carpetaPrograma = programa;
-    o.archivoBloqueo = arbol.Programa() + QStringLiteral("/41vxa3.lock");
-    o.fin = [this] { ++fines; };
-    app = std::make_unique<Aplicacion>(o);
-    EXPECT_TRUE(app->Inicia());
-    if (!app->Entrada()) return nullptr;
-    Pulsa(app->Entrada(), "CmdEntrar");
-    if (!app->Provincia()) return nullptr;
-    carpetaElegida = base;
-    Pulsa(app->Provincia(), "cmdExaminar");
-    Pulsa(app->Provincia(), "cmdAceptar");
-    Vacia();
-    return app->Principal();
+    return ArrancaDesde(programa, base);
   }
 };
 

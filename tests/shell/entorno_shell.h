@@ -42,9 +42,10 @@ class EntornoShell : public ::testing::Test, protected LoQueVeElUsuario {
     frmProvincia::EstableceSelector({});
   }
 
-  Aplicacion& Crea() {
+  // The shell started from a program folder (the test's own tree unless another is named).
+  Aplicacion& Crea(const QString& programa = {}) {
     Aplicacion::Opciones o;
-    o.carpetaPrograma = arbol.Programa();
+    o.carpetaPrograma = programa.isEmpty() ? arbol.Programa() : programa;
     o.archivoBloqueo = arbol.Programa() + QStringLiteral("/41vxa3.lock");
     o.fin = [this] { ++fines; };
     app = std::make_unique<Aplicacion>(o);
@@ -52,8 +53,11 @@ class EntornoShell : public ::testing::Test, protected LoQueVeElUsuario {
   }
 
   // Entry screen, enter, choose the folder, accept.
-  MDIFormGeneral* Arranca(const QString& carpeta) {
-    Crea();
+  MDIFormGeneral* Arranca(const QString& carpeta) { return ArrancaDesde(QString(), carpeta, false); }
+
+  // The same from a given program folder; `vacia` also lets pending deletions run at the end.
+  MDIFormGeneral* ArrancaDesde(const QString& programa, const QString& carpeta, bool vacia = true) {
+    Crea(programa);
     EXPECT_TRUE(app->Inicia());
     frmentrada* entrada = app->Entrada();
     if (!entrada) return nullptr;
@@ -63,7 +67,10 @@ class EntornoShell : public ::testing::Test, protected LoQueVeElUsuario {
     carpetaElegida = carpeta;
     Pulsa(provincia, "cmdExaminar");
     Pulsa(provincia, "cmdAceptar");
-    QApplication::processEvents();
+    if (vacia)
+      Vacia();
+    else
+      QApplication::processEvents();
     return app->Principal();
   }
 

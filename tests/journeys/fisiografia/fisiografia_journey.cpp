@@ -63,22 +63,7 @@ class RecorridoFisiografia : public EntornoShell {
     EntornoShell::TearDown();
   }
 
-  MDIFormGeneral* ArrancaEn(const QString& base) {
-    Aplicacion::Opciones o;
-    o.carpetaPrograma = testpaths::programDir();
-    o.archivoBloqueo = arbol.Programa() + QStringLiteral("/41vxa3.lock");
-    o.fin = [this] { ++fines; };
-    app = std::make_unique<Aplicacion>(o);
-    EXPECT_TRUE(app->Inicia());
-    if (!app->Entrada()) return nullptr;
-    Pulsa(app->Entrada(), "CmdEntrar");
-    if (!app->Provincia()) return nullptr;
-    carpetaElegida = base;
-    Pulsa(app->Provincia(), "cmdExaminar");
-    Pulsa(app->Provincia(), "cmdAceptar");
-    Vacia();
-    return app->Principal();
-  }
+  MDIFormGeneral* ArrancaEn(const QString& base) { return ArrancaDesde(testpaths::programDir(), base); }
 
   // The menu item "&Fisiografía" of "Á&mbitos VXA3".
   QWidget* AbreFisiografia(MDIFormGeneral* principal) {
