@@ -141,15 +141,7 @@ int32_t ExportaExcel(std::optional<QString> archivo, std::optional<QString> hoja
     hojaXl.setNumberFormat(rango(RangoCeldas(2, 0, filas + 2, grid().Cols())), QStringLiteral("@"));
 
     BarraProgreso barra;
-    if (caja) {
-      frmEspera::Instancia()->Muestra();
-      barra.setMax(grid().CabVisibles());
-      barra.setMensaje(QStringLiteral("Generando el Listado ..."));
-      barra.setColorBarra(0);
-      barra.setImagen(caja);
-      barra.setAlineacion(2);
-      barra.setPorcentaje(true);
-    }
+    if (caja) frmEspera::Instancia()->MuestraListado(barra, caja, grid().CabVisibles());
 
     const int tipo = TipoTabla(grid().TituloCaption());
     // Read once: the same for every cell of this export.

@@ -66,15 +66,7 @@ int32_t ListadoExcel(std::optional<QString> titulo, std::optional<QString> archi
     if (titulo) h.setValue(0, 0, *titulo);
 
     BarraProgreso barra;
-    if (caja) {
-      frmEspera::Instancia()->Muestra();
-      barra.setMax(grid().Rows());
-      barra.setMensaje(QStringLiteral("Generando el Listado ..."));
-      barra.setColorBarra(0);
-      barra.setImagen(caja);
-      barra.setAlineacion(2);
-      barra.setPorcentaje(true);
-    }
+    if (caja) frmEspera::Instancia()->MuestraListado(barra, caja, grid().Rows());
 
     const int filas = grid().Rows();
     int columnaCabida = 0;

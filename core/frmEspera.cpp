@@ -73,3 +73,13 @@ void frmEspera::paintEvent(QPaintEvent*) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(1.5, 1.5, width() - 3, height() - 3));
 }
+
+void frmEspera::MuestraListado(BarraProgreso& barra, CajaImagen* caja, int maximo) {
+  Muestra();
+  barra.setMax(maximo);
+  barra.setMensaje(QStringLiteral("Generando el Listado ..."));
+  barra.setColorBarra(0);
+  barra.setImagen(caja);
+  barra.setAlineacion(2);
+  barra.setPorcentaje(true);
+}

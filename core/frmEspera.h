@@ -7,6 +7,8 @@ class CajaImagen;
 
 // The wait window of the exports: a framed borderless panel with the "file moving" clip above
 // the progress bar's picture box. One instance, made on first use, hidden between exports.
+class BarraProgreso;
+
 class frmEspera : public QWidget {
   Q_OBJECT
  public:
@@ -19,6 +21,9 @@ class frmEspera : public QWidget {
 
   // Shows it, not modal, centred on the window in front.
   void Muestra();
+  // Shows it with the listings' bar in `caja`: 0 to `maximo`, "Generando el Listado ...", black
+  // bar, centred text and its percentage.
+  void MuestraListado(BarraProgreso& barra, CajaImagen* caja, int maximo);
 
  protected:
   void paintEvent(QPaintEvent*) override;
