@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/base/mouse_codes.h"
 #include "platform/base/run_time_error.h"
 #include "platform/flexgrid/FlexModelo.h"
 
@@ -12,19 +13,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kDefaultWidthTwips = 960;
-
-int buttonCode(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-  }
-}
-
-int shiftCode(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
 
 }  // namespace
 
@@ -217,8 +205,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
       }
     }
     const QPoint p = static_cast<QWidget*>(watched)->mapTo(this, me->position().toPoint());
-    int button = buttonCode(me->button());
-    int shift = shiftCode(me->modifiers());
+    int button = mouseButtonCode(me->button());
+    int shift = shiftStateCode(me->modifiers());
     float x = static_cast<float>(p.x() * kTwipsPerPixel);
     float y = static_cast<float>(p.y() * kTwipsPerPixel);
     emit MouseDown(button, shift, x, y);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/mouse_codes.h"
 #include "platform/grid/ModeloTabla.h"
 #include "platform/grid/ole_color.h"
 
@@ -30,19 +31,6 @@ QVariant valorDe(const ado::Recordset& rs, int fila, const char* campo) {
   const int i = rs.fieldIndex(QLatin1String(campo));
   if (i < 0 || fila < 0 || fila >= rs.rows().size()) return {};
   return rs.rows()[fila][i];
-}
-
-int botonDe(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-  }
-}
-
-int mayusculasDe(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
 }  // namespace
@@ -476,8 +464,8 @@ bool TablaVXA3::eventFilter(QObject* watched, QEvent* event) {
     porTeclado_ = false;
     auto* me = static_cast<QMouseEvent*>(event);
     const QPoint p = static_cast<QWidget*>(watched)->mapTo(this, me->position().toPoint());
-    int boton = botonDe(me->button());
-    int mayus = mayusculasDe(me->modifiers());
+    int boton = mouseButtonCode(me->button());
+    int mayus = shiftStateCode(me->modifiers());
     float x = static_cast<float>(p.x() * kTwips);
     float y = static_cast<float>(p.y() * kTwips);
     int fila = 0;
