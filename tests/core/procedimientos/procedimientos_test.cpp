@@ -267,6 +267,14 @@ TEST(HayExcel, TrueExactlyWhenASpreadsheetProgramIsThere) {
     EXPECT_TRUE(HayExcel());
   }
   {
+    // A program that opens only the newer workbooks is a spreadsheet program too.
+    FakeDesktop escritorio;
+    escritorio.program("hoja");
+    escritorio.application("hoja.desktop", "hoja %U",
+                           "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;");
+    EXPECT_TRUE(HayExcel());
+  }
+  {
     // Values kept in the store are read as well; "^" first leaves nothing.
     FakeDesktop escritorio;
     const QString programa = escritorio.program("calc");
