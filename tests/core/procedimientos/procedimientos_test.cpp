@@ -115,8 +115,12 @@ TEST(RellenaCombo, AddsNonNullValuesInRowOrderAndPadsDaso) {
     ComboBox combo;
     combo.setObjectName(c.nombre);
     combo.AddItem("antiguo");
+    combo.setEditText("escrito");
     RellenaCombo(&combo, conexion, c.sql, c.campo);
     EXPECT_EQ(elementos(combo), c.esperado);
+    // Filled, nothing is chosen and nothing typed before is left.
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.currentText(), "");
   }
 
   ComboBox combo;
