@@ -4,6 +4,7 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <vector>
 
@@ -101,6 +102,8 @@ void ComboBox::setItemData(int i, int value) { QComboBox::setItemData(i, value, 
 
 void ComboBox::Clear() {
   clear();
+  // The classic Clear empties the edit text too, also text typed without choosing an item.
+  if (QLineEdit* edit = lineEdit()) edit->clear();
   newIndex_ = -1;
 }
 
@@ -111,7 +114,17 @@ void ComboBox::AddItem(const QString& text) {
     at = 0;
     while (at < count() && !sortsBefore(text, itemText(at))) ++at;
   }
-  insertItem(at, text);
+  // Adding never chooses an item (Qt would choose the first one added to an empty list) and
+  // keeps the edit text.
+  if (currentIndex() == -1) {
+    const QSignalBlocker block(this);
+    const QString edit = lineEdit() ? lineEdit()->text() : QString();
+    insertItem(at, text);
+    setCurrentIndex(-1);
+    if (lineEdit()) lineEdit()->setText(edit);
+  } else {
+    insertItem(at, text);
+  }
   newIndex_ = at;
 }
 

@@ -39,6 +39,7 @@ class ComboBox : public QComboBox {
   // Index of the item added last; -1 when none was added since the list was emptied.
   int NewIndex() const { return newIndex_; }
 
+  // Empties the list and the edit text; Tag stays.
   void Clear();
   void AddItem(const QString& text);
   QString Name() const { return objectName(); }

@@ -148,7 +148,11 @@ std::vector<Value> virtualValues(const Location& loc, const QString* only = null
     for (const char* ext : {"xls", "xlsx"}) {
       const QString e = QString::fromLatin1(ext);
       if (only && only->compare(dot + e, Qt::CaseInsensitive) != 0) continue;
-      const QString program = desktopinfo::defaultProgramForExtension(e);
+      // A spreadsheet program that opens only workbooks of the newer format still counts for the
+      // older one: what reads this value asks whether there is a spreadsheet program at all.
+      QString program = desktopinfo::defaultProgramForExtension(e);
+      if (program.isEmpty() && e == QStringLiteral("xls"))
+        program = desktopinfo::defaultProgramForExtension(QStringLiteral("xlsx"));
       if (!program.isEmpty())
         values.push_back({dot + e, REG_SZ, textData(program + QStringLiteral(" ^.") + e)});
     }

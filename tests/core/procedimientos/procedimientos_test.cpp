@@ -115,8 +115,12 @@ TEST(RellenaCombo, AddsNonNullValuesInRowOrderAndPadsDaso) {
     ComboBox combo;
     combo.setObjectName(c.nombre);
     combo.AddItem("antiguo");
+    combo.setEditText("escrito");
     RellenaCombo(&combo, conexion, c.sql, c.campo);
     EXPECT_EQ(elementos(combo), c.esperado);
+    // Filled, nothing is chosen and nothing typed before is left.
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.currentText(), "");
   }
 
   ComboBox combo;
@@ -264,6 +268,14 @@ TEST(HayExcel, TrueExactlyWhenASpreadsheetProgramIsThere) {
     FakeDesktop escritorio;
     escritorio.program("hoja");
     escritorio.application("hoja.desktop", "hoja %U", "application/vnd.ms-excel;");
+    EXPECT_TRUE(HayExcel());
+  }
+  {
+    // A program that opens only the newer workbooks is a spreadsheet program too.
+    FakeDesktop escritorio;
+    escritorio.program("hoja");
+    escritorio.application("hoja.desktop", "hoja %U",
+                           "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;");
     EXPECT_TRUE(HayExcel());
   }
   {

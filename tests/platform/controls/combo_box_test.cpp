@@ -40,9 +40,28 @@ TEST(ComboBox, SortedListKeepsUpperCasedCharacterCodeOrder) {
   combo.setListIndex(-1);
   EXPECT_EQ(combo.ListIndex(), -1);
   EXPECT_EQ(combo.currentText(), "");
+  combo.setTag("EN");
+  combo.setEditText("enc");  // typed, no item chosen
   combo.Clear();
   EXPECT_EQ(combo.ListCount(), 0);
   EXPECT_EQ(combo.NewIndex(), -1);
+  EXPECT_EQ(combo.currentText(), "");
+  EXPECT_EQ(combo.Tag(), "EN");
+
+  // Adding chooses nothing and keeps what was typed, on a fresh list too; a chosen item stays.
+  QSignalSpy cambios(&combo, &QComboBox::currentIndexChanged);
+  combo.setEditText("al");
+  for (const char* t : {"Encina", "Alamo"}) combo.AddItem(t);
+  EXPECT_EQ(combo.ListIndex(), -1);
+  EXPECT_EQ(combo.currentText(), "al");
+  EXPECT_EQ(cambios.count(), 0);
+  combo.setListIndex(0);
+  combo.AddItem("Pino");
+  EXPECT_EQ(combo.currentText(), "Alamo");
+  ComboBox lista;
+  lista.setEditable(false);
+  lista.AddItem("Encina");
+  EXPECT_EQ(lista.ListIndex(), -1);
 }
 
 TEST(ComboBox, SelectionOfTheEditText) {
