@@ -89,7 +89,7 @@ const QVector<Variante>& variantes() {
         "DELETE FROM NombresTablas WHERE CodTabla='T124'", "DELETE FROM AreasRecreat", "DELETE FROM T105p",
         "DROP TABLE Refugios", "DROP TABLE RefugiosCoord",
         "DELETE FROM ConsultasInfraest WHERE CodTabla='Miradores'", "DELETE FROM estratos",
-        "DELETE FROM Criterio45"},
+        "DELETE FROM Criterio45", "DELETE FROM CasasForest", "DELETE FROM BasesAereas", "DELETE FROM T210p"},
        "tablas vacías o sin metadatos (ver docs/sample-province.md)"},
   };
   return v;

@@ -173,6 +173,10 @@ TEST(ArbolMuestra, DataGapsVariantHoldsExactlyItsGaps) {
       {"SELECT * FROM NombresCampos WHERE CodTabla='T120'", 0},
       {"SELECT * FROM NombresTablas WHERE CodTabla='T124'", 0},
       {"SELECT * FROM ConsultasInfraest WHERE CodTabla='Miradores'", 0},
+      {"SELECT * FROM Criterio45", 0},
+      {"SELECT * FROM CasasForest", 0},
+      {"SELECT * FROM BasesAereas", 0},
+      {"SELECT * FROM T210p", 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sql);
@@ -183,6 +187,8 @@ TEST(ArbolMuestra, DataGapsVariantHoldsExactlyItsGaps) {
   EXPECT_GT(filas(huecos, "SELECT * FROM NombresTablas WHERE CodTabla='T120'"), 0);
   EXPECT_GT(filas(huecos, "SELECT * FROM NombresCampos WHERE CodTabla='T124'"), 0);
   EXPECT_GT(filas(huecos, "SELECT * FROM T105"), 0);
+  EXPECT_GT(filas(huecos, "SELECT * FROM T210"), 0);
+  EXPECT_GT(filas(huecos, "SELECT * FROM Viveros"), 0);
   EXPECT_TRUE(normal->tableExists("Refugios"));
   EXPECT_FALSE(huecos->tableExists("Refugios"));
   EXPECT_FALSE(huecos->tableExists("RefugiosCoord"));
