@@ -89,7 +89,8 @@ const QVector<Variante>& variantes() {
         "DELETE FROM NombresTablas WHERE CodTabla='T124'", "DELETE FROM AreasRecreat", "DELETE FROM T105p",
         "DROP TABLE Refugios", "DROP TABLE RefugiosCoord",
         "DELETE FROM ConsultasInfraest WHERE CodTabla='Miradores'", "DELETE FROM estratos",
-        "DELETE FROM Criterio45", "DELETE FROM CasasForest", "DELETE FROM BasesAereas", "DELETE FROM T210p"},
+        "DELETE FROM Criterio45", "DELETE FROM CasasForest", "DELETE FROM BasesAereas", "DELETE FROM T210p",
+        "DELETE FROM T430", "DELETE FROM T250d"},
        "tablas vacías o sin metadatos (ver docs/sample-province.md)"},
   };
   return v;

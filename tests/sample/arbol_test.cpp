@@ -177,6 +177,8 @@ TEST(ArbolMuestra, DataGapsVariantHoldsExactlyItsGaps) {
       {"SELECT * FROM CasasForest", 0},
       {"SELECT * FROM BasesAereas", 0},
       {"SELECT * FROM T210p", 0},
+      {"SELECT * FROM T430", 0},
+      {"SELECT * FROM T250d", 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sql);

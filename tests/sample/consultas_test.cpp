@@ -283,6 +283,34 @@ TEST(ConsultasVentanas, InfrastructureGridsAndSearchListsReturnRows) {
       ado::Recordset valores =
           abre("SELECT DISTINCT " + campo + " FROM " + tabla + " ORDER BY " + campo, provincia());
       EXPECT_GT(valores.recordCount(), 1) << qPrintable(campo);
+      QString filtro;
+      if (f[1].toString() == "t") {
+        // A value of a row with coordinates: the grid's join leaves out the rows without them.
+        ado::Recordset conXY =
+            abre("SELECT [" + tabla + "]." + campo + " FROM " + tabla + " INNER JOIN " + c + " ON [" + tabla +
+                     "].Codigo = [" + c + "].Codigo WHERE [" + tabla + "]." + campo + " IS NOT NULL",
+                 provincia());
+        ASSERT_GT(conXY.recordCount(), 0);
+        filtro = "WHERE " + campo + "=" + comillas(conXY.value(0).toString());
+      } else {
+        // The numeric search finds its column by the heading among the rows of NumCabecera -1.
+        ado::Recordset oculta = abre(
+            "select TituloCabecera from NombresCampos where CodTabla=? and NomCampo=? and "
+            "NumCabecera=-1",
+            provincia(), {tabla, campo});
+        ASSERT_EQ(oculta.recordCount(), 1) << qPrintable(campo);
+        EXPECT_EQ(abre("select * from NombresCampos where CodTabla=? and NumCabecera>0 and TituloCabecera=?",
+                       provincia(), {tabla, oculta.value(0)})
+                      .recordCount(),
+                  1)
+            << qPrintable(campo);
+        filtro = "WHERE " + campo + ">=0";
+      }
+      EXPECT_GT(
+          abre(sql.section("Order by", 0, 0) + filtro + " Order by [" + tabla + "].Orden ASC", provincia())
+              .recordCount(),
+          0)
+          << qPrintable(filtro);
     }
   }
 }
