@@ -42,6 +42,11 @@ TEST(ConsultasVentanas, FixedTextsReturnRows) {
   const Caso casos[] = {
       {"SELECT DISTINCT Especie FROM T401Datos ORDER BY Especie", false, 2},
       {"SELECT DISTINCT Concepto FROM T202", false, 4},
+      // The values the windows treat apart: the property codes button, the all-strata title.
+      {"SELECT * FROM T202 WHERE Concepto='Propiedad'", false, 2},
+      {"SELECT * FROM T213 WHERE Estrato='Todos los estratos'", false, 1},
+      {"SELECT * FROM T304 WHERE Estrato='Todos los estratos'", false, 1},
+      {"SELECT * FROM T903 WHERE Especie='Todas las especies'", false, 1},
       {"SELECT * FROM T311 ORDER BY Orden", false, 10},
       {"SELECT * FROM T310 ORDER BY Orden", false, 10},
       {"SELECT * FROM PersonasOcupadas ORDER BY Orden", false, 2},
@@ -166,15 +171,29 @@ TEST(ConsultasVentanas, ComparisonSpeciesCodesAreCodesOfTheSpeciesList) {
 
 // The plot window's look-ups: every item of its lists is found again by the text it shows.
 TEST(ConsultasVentanas, PlotWindowLookUpsFindEveryListItem) {
+  const QString consulta =
+      "select DescEspecie.NOMBREVXA3 as Nombre, Parcela.Estadillo as Parcela,Parcela.Cla as Clase, "
+      "Parcela.Subclase "
+      "as Subclase, FccTot as FccTotal, FccArb as FccArborea, CX as X, CY as Y FROM DescEspecie INNER JOIN "
+      "(Parcela INNER JOIN EspecieParcela ON (Parcela.Subclase = EspecieParcela.Subclase) AND (Parcela.Cla = "
+      "EspecieParcela.Cla) AND (Parcela.Estadillo = EspecieParcela.Estadillo)) ON DescEspecie.Especie = "
+      "EspecieParcela.Especie WHERE especieparcela.especie=";
   ado::Recordset especies = abre("select NOMBREVXA3, NOMBREVXA from DescEspecie", provincia());
   for (const auto& f : especies.rows()) {
+    SCOPED_TRACE(f[0].toString().toStdString());
     EXPECT_EQ(
         abre("select Especie from DescEspecie where NOMBREVXA3=" + comillas(f[0].toString()), provincia())
             .recordCount(),
         1);
-    EXPECT_EQ(abre("Select * from DescEspecie where  nombrevxa=" + comillas(f[1].toString()), provincia())
+    ado::Recordset codigo =
+        abre("Select * from DescEspecie where  nombrevxa=" + comillas(f[1].toString()), provincia());
+    ASSERT_EQ(codigo.recordCount(), 1);
+    // Every species of the list grows on some plot.
+    EXPECT_GT(abre(consulta + comillas(codigo.value(0).toString()) +
+                       " ORDER BY Parcela.Estadillo, Parcela.Cla, Parcela.Subclase",
+                   provincia())
                   .recordCount(),
-              1);
+              0);
   }
   ado::Recordset criterios = abre("select Criterio from Criterio order by 1", auxiliar());
   for (const auto& f : criterios.rows())
