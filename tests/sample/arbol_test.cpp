@@ -191,6 +191,11 @@ TEST(ArbolMuestra, DataGapsVariantHoldsExactlyItsGaps) {
   EXPECT_GT(filas(huecos, "SELECT * FROM T105"), 0);
   EXPECT_GT(filas(huecos, "SELECT * FROM T210"), 0);
   EXPECT_GT(filas(huecos, "SELECT * FROM Viveros"), 0);
+  // A search field that is no column of its grid.
+  EXPECT_EQ(
+      filas(huecos, "SELECT * FROM ConsultasInfraest WHERE CodTabla='CentrosInterp' AND NomCampo='Horario'"),
+      1);
+  EXPECT_EQ(filas(normal, "SELECT * FROM ConsultasInfraest WHERE NomCampo='Horario'"), 0);
   EXPECT_TRUE(normal->tableExists("Refugios"));
   EXPECT_FALSE(huecos->tableExists("Refugios"));
   EXPECT_FALSE(huecos->tableExists("RefugiosCoord"));
