@@ -96,6 +96,11 @@ void comparacionesIndicadores(const Provincia& p, QVector<TablaResultado>& t) {
                        "Especie", conTodas, clases, "CD", "Clase diamétrica", kPorcentaje);
   t << dosEdicionesPor("T910May", "910. DISTRIBUCIÓN DIAMÉTRICA DE LOS PIES MAYORES. PORCENTAJE (%)",
                        "Especie", conTodas, clases, "CD", "Clase diamétrica", kPorcentaje);
+  // The remeasurement and dasometric tables name the species by its code as a number ("45" for
+  // "045"): the dasometric list writes numbers below 10 with a leading zero and filters by that text.
+  QStringList codigosNumericos;
+  for (const Especie& e : p.especies.mid(0, especies.size()))
+    codigosNumericos << QString::number(e.codigo.toInt());
   // Remeasured trees, by species.
   struct Dendro {
     const char *codigo, *titulo, *filtro;
@@ -118,7 +123,7 @@ void comparacionesIndicadores(const Provincia& p, QVector<TablaResultado>& t) {
        {"Incremento de diámetro (mm)", "Incremento de altura (dm)", "Incremento de volumen (dm³)"},
        "Variable"}};
   for (const Dendro& d : dendro)
-    t << dosEdicionesPor(d.codigo, d.titulo, d.filtro, especies, d.filas, d.campoFila, d.campoFila);
+    t << dosEdicionesPor(d.codigo, d.titulo, d.filtro, codigosNumericos, d.filas, d.campoFila, d.campoFila);
   // Dasometric changes by stratum, for each species (second and third edition).
   const QStringList metodos = {"CANT. P. MA. Método PZT SC", "CANT. P. MA. Método KRUL", "VCC. Método PZT SC",
                                "VCC. Método KRUL"};
@@ -131,7 +136,7 @@ void comparacionesIndicadores(const Provincia& p, QVector<TablaResultado>& t) {
                       .arg(metodos[k])
                 : QStringLiteral("%1. RELACIÓN ENTRE LAS PARCELAS REPETIDAS Y EL TOTAL DE LEVANTADAS")
                       .arg(numero);
-      t << dosEdicionesPor(QStringLiteral("T%1").arg(numero), titulo, "Especie", especies, estratos,
+      t << dosEdicionesPor(QStringLiteral("T%1").arg(numero), titulo, "Especie", codigosNumericos, estratos,
                            "Estrato", "Estrato");
     }
   for (const char* codigo : {"T938", "T948"})

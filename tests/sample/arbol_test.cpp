@@ -173,6 +173,12 @@ TEST(ArbolMuestra, DataGapsVariantHoldsExactlyItsGaps) {
       {"SELECT * FROM NombresCampos WHERE CodTabla='T120'", 0},
       {"SELECT * FROM NombresTablas WHERE CodTabla='T124'", 0},
       {"SELECT * FROM ConsultasInfraest WHERE CodTabla='Miradores'", 0},
+      {"SELECT * FROM Criterio45", 0},
+      {"SELECT * FROM CasasForest", 0},
+      {"SELECT * FROM BasesAereas", 0},
+      {"SELECT * FROM T210p", 0},
+      {"SELECT * FROM T430", 0},
+      {"SELECT * FROM T250d", 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sql);
@@ -183,6 +189,13 @@ TEST(ArbolMuestra, DataGapsVariantHoldsExactlyItsGaps) {
   EXPECT_GT(filas(huecos, "SELECT * FROM NombresTablas WHERE CodTabla='T120'"), 0);
   EXPECT_GT(filas(huecos, "SELECT * FROM NombresCampos WHERE CodTabla='T124'"), 0);
   EXPECT_GT(filas(huecos, "SELECT * FROM T105"), 0);
+  EXPECT_GT(filas(huecos, "SELECT * FROM T210"), 0);
+  EXPECT_GT(filas(huecos, "SELECT * FROM Viveros"), 0);
+  // A search field that is no column of its grid.
+  EXPECT_EQ(
+      filas(huecos, "SELECT * FROM ConsultasInfraest WHERE CodTabla='CentrosInterp' AND NomCampo='Horario'"),
+      1);
+  EXPECT_EQ(filas(normal, "SELECT * FROM ConsultasInfraest WHERE NomCampo='Horario'"), 0);
   EXPECT_TRUE(normal->tableExists("Refugios"));
   EXPECT_FALSE(huecos->tableExists("Refugios"));
   EXPECT_FALSE(huecos->tableExists("RefugiosCoord"));

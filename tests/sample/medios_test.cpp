@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 
 #include "platform/animation/AviClip.h"
 #include "platform/htmlhelp/ChmFile.h"
@@ -113,6 +114,67 @@ TEST(MediosMuestra, PicturesAndPagesOpen) {
   for (const char* enlace : {"metodologia.htm", "resultados.htm", "logo.png"}) {
     EXPECT_TRUE(indice.contains(enlace));
     EXPECT_TRUE(QFile::exists(testpaths::programDir(QStringLiteral("41/vxainternet/vxa3/") + enlace)));
+  }
+}
+
+// A path of the data folder as a window spells it ("\Imagenes\Vivero.jpg"), found as the viewer
+// finds it: each part matched without regard to letter case. Empty when a part is missing.
+QString resuelve(const QString& base, const QString& ruta) {
+  QString actual = base;
+  for (const QString& parte : ruta.split('\\', Qt::SkipEmptyParts)) {
+    const QStringList hijos = QDir(actual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    auto it = std::find_if(hijos.begin(), hijos.end(),
+                           [&](const QString& h) { return h.compare(parte, Qt::CaseInsensitive) == 0; });
+    if (it == hijos.end()) return {};
+    actual = QDir(actual).filePath(*it);
+  }
+  return actual;
+}
+
+TEST(MediosMuestra, EveryFileTheWindowsNameIsThereAsTheyWriteIt) {
+  const QString datos = testpaths::programDir("41");
+  const char* imagenes[] = {"\\Imagenes\\Vivero.jpg",
+                            "\\Imagenes\\Casaforestal.jpg",
+                            "\\Imagenes\\Basesmediosaereos.jpg",
+                            "\\Imagenes\\Areasrecreativas.jpg",
+                            "\\Imagenes\\Refugio.jpg",
+                            "\\Imagenes\\Estacioninvierno.jpg",
+                            "\\Imagenes\\Centrointerpretacion.jpg",
+                            "\\Imagenes\\LogoVXA3.jpg",
+                            "\\imagenes\\Unidadesvegetacion.jpg",
+                            "\\imagenes\\Coniferasfrondosas.jpg",
+                            "\\imagenes\\Especies.jpg",
+                            "\\imagenes\\banderita.ico",
+                            "\\41-901.bmp",
+                            "\\41-902.bmp"};
+  for (const char* f : imagenes) {
+    const QString ruta = resuelve(datos, QString::fromLatin1(f));
+    ASSERT_FALSE(ruta.isEmpty()) << f;
+    EXPECT_FALSE(QImage(ruta).isNull()) << f;
+  }
+  const char* documentos[] = {
+      "\\Pdf\\mapa121.pdf", "\\Pdf\\mapa122.pdf", "\\pdf\\mapa123.pdf",
+      "\\Pdf\\mapa124.pdf", "\\pdf\\mapa131.pdf", "\\pdf\\mapa132.pdf",
+      "\\pdf\\mapa133.pdf", "\\pdf\\mapa151.pdf", "\\pdf\\mapa152.pdf",
+      "\\pdf\\mapa153.pdf", "\\pdf\\mapa161.pdf", "\\pdf\\mapa162.pdf",
+      "\\pdf\\mapa163.pdf", "\\PDF\\mapa164.pdf", "\\pdf\\mapa211.pdf",
+      "\\pdf\\mapa221.pdf", "\\pdf\\mapa222.pdf", "\\pdf\\mapa311.pdf",
+      "\\pdf\\mapa321.pdf", "\\pdf\\mapa411.pdf", "\\pdf\\mapa511.pdf",
+      "\\pdf\\mapa512.pdf", "\\pdf\\mapa521.pdf", "\\pdf\\mapa531.pdf",
+      "\\pdf\\mapa611.pdf", "\\pdf\\mapa621.pdf", "\\pdf\\mapa631.pdf",
+      "\\pdf\\mapa821.pdf", "\\pdf\\mapa831.pdf", "\\Pdf\\mapa841.pdf",
+      "\\pdf\\mapa851.pdf", "\\41GraRe1.pdf",     "\\41GraRe2.pdf",
+      "\\41GraRe3.pdf",     "\\41GraRe4.pdf",     "\\vxainternet\\Biodiversidad\\41Bio.pdf"};
+  for (const char* f : documentos) {
+    const QString ruta = resuelve(datos, QString::fromLatin1(f));
+    ASSERT_FALSE(ruta.isEmpty()) << f;
+    EXPECT_TRUE(lee(ruta).startsWith("%PDF-")) << f;
+  }
+  for (const char* f :
+       {"\\vxainternet\\vxa3\\indexvxa3.htm", "\\vxainternet\\Diseñoinventario\\indexdiseñoinventario.htm"}) {
+    const QString ruta = resuelve(datos, QString::fromUtf8(f));
+    ASSERT_FALSE(ruta.isEmpty()) << f;
+    EXPECT_TRUE(lee(ruta).contains("<html")) << f;
   }
 }
 
