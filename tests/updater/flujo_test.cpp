@@ -116,13 +116,24 @@ TEST_F(FlujoTest, WelcomeChoiceSearchRenameExtractionAndSuccess) {
   ayuda->show();
   QPointer<QWidget> vigia = ayuda;
   EXPECT_EQ(ayuda->windowTitle(), "ActualizadorVXA3.exe");
-  EXPECT_TRUE(ayuda->findChild<QLabel*>("Label2")->text().startsWith("Bienvenido al actualizador"));
+  EXPECT_EQ(ayuda->findChild<QLabel*>("Label2")->text(),
+            "Bienvenido al actualizador para la aplicación de publicación de resultados del VXA3, que le "
+            "permitirá visualizar correctamente los datos contenidos en el CD  haciendo compatible esta "
+            "aplicación con la versión de Adobe Acrobat instalada en su equipo.");
+  EXPECT_EQ(
+      ayuda->findChild<QLabel*>("Label3")->text(),
+      "Para actualizar su aplicación del VXA3 únicamente tiene que localizar la ubicación exacta dentro "
+      "de su equipo donde se instaló, seleccionar el ejecutable (archivo con extensión .exe e icono de "
+      "árbol) y pulsar Abrir. Si cuando ejecutó el CD por primera vez no modificó la ubicación "
+      "prefijada, estará en C:\\VXA3\\(nombre de la provincia).");
+  EXPECT_EQ(ayuda->findChild<QPushButton*>("Command1")->text(), "Siguiente");
   QTest::mouseClick(ayuda->findChild<QPushButton*>("Command1"), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(vigia.isNull());
   QWidget* entrada = ventana("Entrada");
   ASSERT_NE(entrada, nullptr);
   EXPECT_EQ(entrada->windowTitle(), "Seleccione la aplicación VXA3 que desea actualizar");
+  EXPECT_EQ(entrada->findChild<QPushButton*>("Command1")->text(), "Seleccione aplicación VXA");
   QPointer<QWidget> vigiaEntrada = entrada;
 
   eleccion_ = visor();
