@@ -28,6 +28,12 @@ const std::string kViejo = "VISOR ANTERIOR";
 const std::string kNuevo = "VISOR NUEVO";
 using Disco = std::map<QString, std::string>;  // file name -> content ("<dir>", "<link>")
 
+// The mode bits of a file (of a link's target), set-id bits included.
+unsigned modo(const QString& ruta) {
+  struct stat datos;
+  return ::stat(QFile::encodeName(ruta).constData(), &datos) == 0 ? unsigned(datos.st_mode & 07777) : ~0u;
+}
+
 // A temporary installation: the updater's folder "prog" with its archive and settings, and the
 // viewer's folder "inst".
 class FlujoTest : public ::testing::Test {
@@ -110,13 +116,24 @@ TEST_F(FlujoTest, WelcomeChoiceSearchRenameExtractionAndSuccess) {
   ayuda->show();
   QPointer<QWidget> vigia = ayuda;
   EXPECT_EQ(ayuda->windowTitle(), "ActualizadorVXA3.exe");
-  EXPECT_TRUE(ayuda->findChild<QLabel*>("Label2")->text().startsWith("Bienvenido al actualizador"));
+  EXPECT_EQ(ayuda->findChild<QLabel*>("Label2")->text(),
+            "Bienvenido al actualizador para la aplicación de publicación de resultados del VXA3, que le "
+            "permitirá visualizar correctamente los datos contenidos en el CD  haciendo compatible esta "
+            "aplicación con la versión de Adobe Acrobat instalada en su equipo.");
+  EXPECT_EQ(
+      ayuda->findChild<QLabel*>("Label3")->text(),
+      "Para actualizar su aplicación del VXA3 únicamente tiene que localizar la ubicación exacta dentro "
+      "de su equipo donde se instaló, seleccionar el ejecutable (archivo con extensión .exe e icono de "
+      "árbol) y pulsar Abrir. Si cuando ejecutó el CD por primera vez no modificó la ubicación "
+      "prefijada, estará en C:\\VXA3\\(nombre de la provincia).");
+  EXPECT_EQ(ayuda->findChild<QPushButton*>("Command1")->text(), "Siguiente");
   QTest::mouseClick(ayuda->findChild<QPushButton*>("Command1"), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(vigia.isNull());
   QWidget* entrada = ventana("Entrada");
   ASSERT_NE(entrada, nullptr);
   EXPECT_EQ(entrada->windowTitle(), "Seleccione la aplicación VXA3 que desea actualizar");
+  EXPECT_EQ(entrada->findChild<QPushButton*>("Command1")->text(), "Seleccione aplicación VXA");
   QPointer<QWidget> vigiaEntrada = entrada;
 
   eleccion_ = visor();
@@ -131,7 +148,8 @@ TEST_F(FlujoTest, WelcomeChoiceSearchRenameExtractionAndSuccess) {
   EXPECT_TRUE(registro_.carpetaInicial.isNull());
   EXPECT_EQ(mensajes_, QStringList{"Actualización realizada con éxito"});
   EXPECT_EQ(disco(inst()), (Disco{{"41vxa3.exe", kNuevo}, {"_41vxa3.exe", kViejo}}));
-  EXPECT_EQ(QFile::permissions(visor()), QFile::permissions(dir_.filePath("inst/_41vxa3.exe")));
+  EXPECT_EQ(modo(visor()), 0750u);
+  EXPECT_EQ(modo(dir_.filePath("inst/_41vxa3.exe")), 0750u);
   EXPECT_TRUE(QFileInfo(visor()).isExecutable());
   EXPECT_TRUE(vigiaEntrada.isNull());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -243,17 +261,89 @@ TEST_F(FlujoTest, CaseTable) {
        },
        "Se ha producido el error",
        {{"41vxa3.exe", kViejo}, {"_41vxa3.exe", "<dir>"}}},
+      {"both letter cases, the exact one is used",
+       archivoCon({{"41VXA3.exe", "OTRO"}, {"41vxa3.exe", kNuevo}}), kExito, kActualizado},
+      {"drive letter without a slash", archivoCon({{"C:41vxa3.exe", kNuevo}}), kSinEntrada, kIntacto},
+      {"symbolic link entry in a folder",
+       [enlace](FlujoTest& t) {
+         EntradaZip e = enlace();
+         e.nombre = "x/41vxa3.exe";
+         zipfixture::escribe(t.archivo(), {e});
+       },
+       kFallo, kIntacto},
+      {"folder-mode entry without a slash",
+       [](FlujoTest& t) {
+         EntradaZip e{"41vxa3.exe", kNuevo};
+         e.modo = S_IFDIR | 0755;
+         zipfixture::escribe(t.archivo(), {e});
+       },
+       kFallo, kIntacto},
+      {"set-user-id entry",
+       [](FlujoTest& t) {
+         EntradaZip e{"41vxa3.exe", kNuevo};
+         e.modo = S_IFREG | 06777;
+         zipfixture::escribe(t.archivo(), {e});
+       },
+       kExito, kActualizado},
+      {"read-only executable",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo}});
+         ::chmod(QFile::encodeName(t.visor()).constData(), 0555);
+       },
+       kExito, kActualizado},
+      {"chosen file is a symbolic link",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo}});
+         QFile::remove(t.visor());
+         zipfixture::graba(t.prog().toStdString() + "/real.exe", kViejo);
+         ::chmod(QFile::encodeName(t.prog() + "/real.exe").constData(), 0750);
+         QFile::link(t.prog() + "/real.exe", t.visor());
+       },
+       kExito,
+       {{"41vxa3.exe", kNuevo}, {"_41vxa3.exe", "<link>"}}},
+      {"symbolic link to a file under the backup name",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo}});
+         zipfixture::graba(t.prog().toStdString() + "/otro.exe", "OTRO");
+         QFile::link(t.prog() + "/otro.exe", t.inst() + "/_41vxa3.exe");
+       },
+       kExito,
+       {{"41vxa3.exe", kNuevo}, {"_41vxa3.exe", "<link>"}, {"__41vxa3.exe", kViejo}}},
+      {"dangling symbolic link under the backup name",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo}});
+         QFile::link(t.prog() + "/no-existe.exe", t.inst() + "/_41vxa3.exe");
+       },
+       "Se ha producido el error",
+       {{"41vxa3.exe", kViejo}, {"_41vxa3.exe", "<link>"}}},
+      {"archive is a folder", [](FlujoTest& t) { QDir().mkpath(QString::fromStdString(t.archivo())); },
+       "No se encuentra el archivo de actualización", kIntacto},
+      {"archive is a symbolic link to an archive",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.prog().toStdString() + "/real.zip", {{"41vxa3.exe", kNuevo}});
+         QFile::link(t.prog() + "/real.zip", QString::fromStdString(t.archivo()));
+       },
+       kExito, kActualizado},
+      {"archive is a dangling symbolic link",
+       [](FlujoTest& t) { QFile::link(t.prog() + "/no-existe.zip", QString::fromStdString(t.archivo())); },
+       "No se encuentra el archivo de actualización", kIntacto},
+      {"zero-byte archive", [](FlujoTest& t) { zipfixture::graba(t.archivo(), ""); }, "está vacío", kIntacto},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.que);
     QDir(inst()).removeRecursively();
     QDir(dir_.path()).mkpath("inst");
-    QFile::remove(QString::fromStdString(archivo()));
+    QDir(QString::fromStdString(archivo())).removeRecursively();
+    for (const QString& resto :
+         {QString::fromStdString(archivo()), prog() + "/real.exe", prog() + "/real.zip"})
+      QFile::remove(resto);
     zipfixture::graba(visor().toStdString(), kViejo);
     ::chmod(QFile::encodeName(visor()).constData(), 0750);
     ponContrasena("123");
     mensajes_.clear();
     caso.prepara(*this);
+    const unsigned permisos = modo(visor());
+    const std::string antes = zipfixture::lee(visor().toStdString());
 
     QPointer<QWidget> entrada = actualiza(visor());
     ASSERT_EQ(mensajes_.size(), 1) << mensajes_.join(" | ").toStdString();
@@ -264,7 +354,13 @@ TEST_F(FlujoTest, CaseTable) {
     EXPECT_EQ(entrada.isNull(), caso.mensaje == kExito) << "the window closes after a success only";
     if (caso.mensaje == kExito) {
       EXPECT_TRUE(QFileInfo(visor()).isExecutable());
+      EXPECT_EQ(modo(visor()), permisos & 0777) << "the new file keeps the old one's permissions";
     }
+    // Whatever a link pointed at is never written through.
+    for (const char* fuera : {"/real.exe", "/otro.exe"})
+      if (QFileInfo::exists(prog() + fuera)) {
+        EXPECT_EQ(zipfixture::lee((prog() + fuera).toStdString()), fuera[1] == 'r' ? antes : "OTRO");
+      }
     if (entrada) delete entrada;
   }
 }

@@ -200,8 +200,11 @@ bool Entrada::BuscaEnZip(const QString& archivo, const QString& nombre) {
 QString Entrada::problemaArchivo(const QString& archivo) const {
   if (m_cUnzip->FileCount() > 0) return {};
   const QString nombre = QDir::toNativeSeparators(archivo);
-  if (!QFileInfo(archivo).isFile() || m_cUnzip->LastResult() == unzip::NoArchive)
+  const QFileInfo datos(archivo);
+  if (!datos.isFile() || m_cUnzip->LastResult() == unzip::NoArchive)
     return QStringLiteral("No se encuentra el archivo de actualización \"%1\"").arg(nombre);
+  // A file of no bytes at all is empty to the user, though not a ZIP archive to the library.
+  if (datos.size() == 0) return QStringLiteral("El archivo de actualización \"%1\" está vacío").arg(nombre);
   switch (m_cUnzip->LastResult()) {
     case unzip::Ok: return QStringLiteral("El archivo de actualización \"%1\" está vacío").arg(nombre);
     case unzip::NotZip:
@@ -218,7 +221,7 @@ QString Entrada::problemaArchivo(const QString& archivo) const {
 
 bool Entrada::ExtraeActualizacion(const QString& path, QString& aviso) {
   const QString carpeta = ruta(path);
-  const QFile::Permissions permisos = QFile::permissions(path);
+  const int permisos = ficheros::permisos(path);
   const QString copia = RenombraAnterior(path);
 
   m_cUnzip->PromptToOverwrite(false);
@@ -238,7 +241,7 @@ bool Entrada::ExtraeActualizacion(const QString& path, QString& aviso) {
     const QFileInfo nuevo(path);
     if (!nuevo.isFile() || nuevo.isSymLink()) {
       motivo = QStringLiteral("el fichero nuevo no ha quedado en su sitio");
-    } else if (!QFile::setPermissions(path, permisos)) {
+    } else if (!ficheros::ponPermisos(path, permisos)) {
       motivo = QStringLiteral("no se han podido dar al fichero nuevo los permisos del anterior");
       QFile::remove(path);
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -14,6 +15,18 @@
 namespace ficheros {
 
 bool existeFicheroNormal(const QString& ruta) { return QFileInfo(ruta).isFile(); }
+
+// Through stat and chmod, not QFile: QFile's "user" flags are the running user's access, and
+// handing them back would add the owner's write bit to a read-only file updated by root.
+int permisos(const QString& ruta) {
+  struct stat datos;
+  if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0) return -1;
+  return int(datos.st_mode & 0777);
+}
+
+bool ponPermisos(const QString& ruta, int modo) {
+  return modo >= 0 && ::chmod(QFile::encodeName(ruta).constData(), mode_t(modo) & 0777) == 0;
+}
 
 QString textoError(int numero) {
   switch (numero) {

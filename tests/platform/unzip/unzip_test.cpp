@@ -293,6 +293,47 @@ TEST_F(UnzipTest, ExistingFilesAreReplacedOnlyWhenAllowed) {
   EXPECT_EQ(everything().size(), 3);
 }
 
+// Links already in the target folder are never written through.
+TEST_F(UnzipTest, LinksInTheTargetFolderAreNotFollowed) {
+  const QString outside = dir_.filePath("outside");
+  struct Case {
+    const char* what;
+    std::string entry;
+    const char* link;  // its name below the target folder; it points into `outside`
+    bool folders;
+    int answer;  // to the replace question; 0: not asked
+    int result;
+    QString atLink;  // what stands under the link's name afterwards
+  } cases[] = {
+      {"link to a file, kept", "41vxa3.exe", "41vxa3.exe", false, 0, unzip::Warning, "<link>"},
+      {"link to a file, replaced by a file", "41vxa3.exe", "41vxa3.exe", false, unzip::ReplaceYes, unzip::Ok,
+       "NEW"},
+      {"link to a folder on the entry's way", "sub/41vxa3.exe", "sub", true, 0, unzip::WriteFailed, "<link>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(target()).removeRecursively();
+    QDir().mkpath(target());
+    QDir(outside).removeRecursively();
+    QDir().mkpath(outside);
+    zipfixture::graba((outside + "/41vxa3.exe").toStdString(), "OUTSIDE");
+    const QString link = QDir(target()).filePath(c.link);
+    ASSERT_TRUE(QFile::link(c.folders ? outside : outside + "/41vxa3.exe", link));
+    zipfixture::escribe(zip(), {{c.entry, "NEW"}});
+    prompt_ = c.answer != 0;
+    callbacks_.replace = [&](const char*) { return c.answer; };
+    EXPECT_EQ(extract({c.entry}, c.folders), c.result);
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"41vxa3.exe"});
+    EXPECT_EQ(zipfixture::lee((outside + "/41vxa3.exe").toStdString()), "OUTSIDE");
+    const QFileInfo at(link);
+    EXPECT_EQ(at.isSymLink() ? QString("<link>") : content(c.link), c.atLink);
+    EXPECT_EQ(QDir(target()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{c.link})
+        << "no temporary file is left";
+  }
+}
+
 TEST_F(UnzipTest, ServiceCallbackCanStopTheExtraction) {
   zipfixture::escribe(zip(), {{"a.exe", "aaaa"}, {"b.exe", "bbbb"}});
   std::vector<std::pair<std::string, unsigned long>> seen;

@@ -26,6 +26,7 @@ struct Entrada {
   bool guardado = true;  // stored, not deflated
   Nombre codificacion = Nombre::Utf8;
   bool carpeta = false;  // a folder entry
+  unsigned modo = 0;     // the Unix mode recorded for the entry, type bits included; 0: by kind
 };
 
 inline void escribe(const std::string& ruta, const std::vector<Entrada>& entradas) {
@@ -48,7 +49,9 @@ inline void escribe(const std::string& ruta, const std::vector<Entrada>& entrada
       zip_file_set_encryption(z, zip_uint64_t(i),
                               e.cifrado == Cifrado::Aes ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE,
                               e.contrasena.c_str());
-    if (e.enlace)
+    if (e.modo != 0)
+      zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.modo) << 16);
+    else if (e.enlace)
       zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
                                        zip_uint32_t(S_IFLNK | 0777) << 16);
     else if (!e.carpeta)
