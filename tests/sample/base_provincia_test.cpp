@@ -7,18 +7,10 @@
 #include <cmath>
 
 #include "platform/ado/ado.h"
+#include "tests/sample/bases_muestra.h"
 #include "tests/support/test_paths.h"
 
 namespace {
-
-ado::ConnectionPtr provincia() {
-  static ado::ConnectionPtr c = ado::Connection::open(testpaths::programDir("41/41.mdb"));
-  return c;
-}
-ado::ConnectionPtr auxiliar() {
-  static ado::ConnectionPtr c = ado::Connection::open(testpaths::programDir("Auxiliar.mdb"));
-  return c;
-}
 
 // First-level Spanish sort key: letter case and accents ignored, ñ right after n.
 QString claveEspanola(const QString& texto) {
@@ -30,12 +22,6 @@ QString claveEspanola(const QString& texto) {
       clave += QString(c).normalized(QString::NormalizationForm_D).at(0);
   }
   return clave;
-}
-
-ado::Recordset abre(const QString& sql, const ado::ConnectionPtr& c, const QVariantList& params = {}) {
-  ado::Recordset rs;
-  rs.open(sql, c, params);
-  return rs;
 }
 
 TEST(BaseProvincia, EveryTableCodeHasItsTitleColumnsAndRowsInOrden) {
@@ -307,12 +293,7 @@ TEST(BaseProvincia, PercentageTwinsSumToAHundredAndTotalsAddUp) {
 }
 
 TEST(BaseProvincia, QueryWindowsSqlRunsOnTheQueryTables) {
-  struct Caso {
-    const char* sql;
-    bool auxiliar;
-    long minimo;
-  };
-  const Caso casos[] = {
+  const ConsultaMinima casos[] = {
       {"SELECT Estadillo From Parcela WHERE estrato<>'00' and not (Estrato<>'00' and Tipo='2')", false, 1900},
       {"select NOMBREVXA3 from DescEspecie order by NOMBREVXA3 asc", false, 15},
       {"select NOMBREVXA from DescEspecie order by NOMBREVXA asc", false, 15},
@@ -346,12 +327,7 @@ TEST(BaseProvincia, QueryWindowsSqlRunsOnTheQueryTables) {
       {"select Abreviatura from Comparacion", true, 6},
       {"select Valor from CriterioMorf order by 1", true, 22},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.sql);
-    ado::Recordset rs;
-    ASSERT_NO_THROW(rs = abre(QString::fromUtf8(c.sql), c.auxiliar ? auxiliar() : provincia()));
-    EXPECT_GE(rs.recordCount(), c.minimo);
-  }
+  CompruebaConsultas(casos);
   // The figures docs/sample-province.md gives, which window tests may rely on.
   EXPECT_EQ(abre(QString::fromUtf8(casos[0].sql), provincia()).recordCount(), 1946);
   EXPECT_EQ(abre("SELECT * FROM Poligon", provincia()).recordCount(), 14980);

@@ -3,24 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ado/ado.h"
+#include "tests/sample/bases_muestra.h"
 #include "tests/support/test_paths.h"
 
 namespace {
-
-ado::ConnectionPtr provincia() {
-  static ado::ConnectionPtr c = ado::Connection::open(testpaths::programDir("41/41.mdb"));
-  return c;
-}
-ado::ConnectionPtr auxiliar() {
-  static ado::ConnectionPtr c = ado::Connection::open(testpaths::programDir("Auxiliar.mdb"));
-  return c;
-}
-
-ado::Recordset abre(const QString& sql, const ado::ConnectionPtr& c, const QVariantList& params = {}) {
-  ado::Recordset rs;
-  rs.open(sql, c, params);
-  return rs;
-}
 
 QString comillas(QString s) { return "'" + s.replace("'", "''") + "'"; }
 
@@ -34,12 +20,7 @@ QString textoDeLista(const QVariant& v, bool dasometrica) {
 }
 
 TEST(ConsultasVentanas, FixedTextsReturnRows) {
-  struct Caso {
-    const char* sql;
-    bool auxiliar;
-    long minimo;
-  };
-  const Caso casos[] = {
+  const ConsultaMinima casos[] = {
       {"SELECT DISTINCT Especie FROM T401Datos ORDER BY Especie", false, 2},
       {"SELECT DISTINCT Concepto FROM T202", false, 4},
       // The values the windows treat apart: the property codes button, the all-strata title.
@@ -72,12 +53,7 @@ TEST(ConsultasVentanas, FixedTextsReturnRows) {
       // The hidden dasometric option lists the numeric species of the strata table: nothing numeric.
       {"SELECT DISTINCT(VAL(Especie)) AS c FROM [T938] ORDER BY 1", false, 1},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.sql);
-    ado::Recordset rs;
-    ASSERT_NO_THROW(rs = abre(QString::fromUtf8(c.sql), c.auxiliar ? auxiliar() : provincia()));
-    EXPECT_GE(rs.recordCount(), c.minimo);
-  }
+  CompruebaConsultas(casos);
 }
 
 // A window lists the distinct values of a column and loads the table (or its twin) filtered by the
