@@ -531,18 +531,10 @@ long RegQueryValue(HKEY key, const QString& subKey, char* data, std::int32_t* cb
   if (rc != ERROR_SUCCESS) return rc;
   if (!text.endsWith('\0')) text.append('\0');
   if (!cbData) return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
-  const auto size32 = static_cast<std::int32_t>(text.size());
-  if (!data) {
-    *cbData = size32;
-    return ERROR_SUCCESS;
-  }
-  if (*cbData < size32) {
-    *cbData = size32;
-    return ERROR_MORE_DATA;
-  }
-  std::memcpy(data, text.constData(), text.size());
-  *cbData = size32;
-  return ERROR_SUCCESS;
+  std::uint32_t cb = (data && *cbData > 0) ? static_cast<std::uint32_t>(*cbData) : 0;
+  const long result = copyOut(text, reinterpret_cast<std::uint8_t*>(data), &cb);
+  *cbData = static_cast<std::int32_t>(cb);
+  return result;
 }
 
 long RegSetValueEx(HKEY key, const QString& valueName, std::uint32_t type, const std::uint8_t* data,
