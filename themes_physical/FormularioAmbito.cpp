@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "core/CargaTabla.h"
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/PopUp.h"
@@ -93,6 +94,10 @@ FormularioAmbito::FormularioAmbito(const QString& nombre, const QString& caption
   qApp->installEventFilter(this);
 }
 
+FormularioAmbito::FormularioAmbito(const char* nombre, QWidget* parent)
+    : FormularioAmbito(QString::fromUtf8(nombre), CatalogoVentanas::Caption(QString::fromUtf8(nombre)),
+                       parent) {}
+
 FormularioAmbito::~FormularioAmbito() = default;
 
 FormularioAmbito::MenuTabla FormularioAmbito::EstableceMenuTabla(MenuTabla menu) {
@@ -131,7 +136,8 @@ void FormularioAmbito::Coloca(QWidget* control, int left, int top, int width, in
 
 void FormularioAmbito::AlDescargar() {
   for (int panel = 2; panel <= 4; ++panel) BarraEstado::PonTexto(panel, QString());
-  Globales::ConsultaActual.clear();
+  const CatalogoVentanas::Ventana* v = CatalogoVentanas::Busca(objectName());
+  if (!v || !v->conservaConsulta) Globales::ConsultaActual.clear();
 }
 
 QLabel* FormularioAmbito::CreaTitulo(const QString& nombre, const QString& texto, double puntos) {
@@ -272,7 +278,9 @@ void FormularioAmbito::AbreMapa(int numero) {
   desktop::openDocument(maps::resolvePath(Globales::RutaDatos + archivo));
 }
 
-void FormularioAmbito::MuestraEstratos() { RegistroVentanas::Muestra(QStringLiteral("Estratos")); }
+void FormularioAmbito::MuestraEstratos() {
+  RegistroVentanas::Muestra(QString::fromUtf8(CatalogoVentanas::Estratos));
+}
 
 void FormularioAmbito::Activa() {
   InicializaAmbito();

@@ -6,7 +6,8 @@
 //   InicializaAmbito()  what the window does each time it becomes the active child (first show
 //                       included); only switching between children of the main window counts,
 //                       not coming back from a look-up window or another program.
-//   AlDescargar()       the close; by default empties panels 2 to 4 and ConsultaActual.
+//   AlDescargar()       the close; by default empties panels 2 to 4 and ConsultaActual (which
+//                       the catalogue's conservaConsulta keeps).
 // and uses these services:
 //   ConectaOpcion       an option button whose Click runs on a user's press and whenever the
 //                       selection reaches it otherwise (from code, or the focus rule).
@@ -40,6 +41,8 @@ class FormularioAmbito : public QWidget {
  public:
   // nombre: the window's name (objectName); caption: its title and the title of its error boxes.
   FormularioAmbito(const QString& nombre, const QString& caption, QWidget* parent = nullptr);
+  // A catalogued window (core/CatalogoVentanas.h): the caption is the catalogue's.
+  explicit FormularioAmbito(const char* nombre, QWidget* parent = nullptr);
   ~FormularioAmbito() override;
 
   bool VistaPreviaTeclado() const { return vistaPrevia_; }
