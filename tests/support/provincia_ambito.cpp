@@ -1,30 +1,9 @@
-#include "tests/themes_physical/provincia_fisica.h"
+#include "tests/support/provincia_ambito.h"
 
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
-
-const QList<TablaFisica>& TablasFisicas() {
-  static const QList<TablaFisica> t = {
-      {"T105", "105. SUPERFICIE POR USO Y ALTITUD."},
-      {"T105p", "105. SUPERFICIE POR USO Y ALTITUD (%)."},
-      {"T108", "108. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ALTITUD."},
-      {"T108p", "108. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ALTITUD (%)."},
-      {"T109", "109. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y PENDIENTE."},
-      {"T109p", "109. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y PENDIENTE (%)."},
-      {"T113", "113. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ORIENTACIÓN."},
-      {"T113p", "113. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ORIENTACIÓN (%)."},
-      {"T119", "119. SUPERFICIE FORESTAL ARBOLADA (ha) POR ESTRATO Y ALTITUD."},
-      {"T120", "120. SUPERFICIE FORESTAL ARBOLADA (ha) POR ESTRATO Y PENDIENTE."},
-      {"T124", "124. SUPERFICIE FORESTAL ARBOLADA (ha) POR ESTRATO Y ORIENTACIÓN."},
-      {"T116", "116. ESTRATOS DE LA PROVINCIA."},
-      {"T116VXA2", "ESTRATOS DEL SEGUNDO INVENTARIO."},
-      {"CodigosPropiedad", "CÓDIGOS DE PROPIEDAD."},
-      {"ModCombustible", "MODELOS DE COMBUSTIBLE."},
-  };
-  return t;
-}
 
 namespace {
 
@@ -34,7 +13,8 @@ bool Ejecuta(sqlite3* db, const QString& sql) {
 
 }  // namespace
 
-bool CreaProvinciaFisica(const QString& ruta, const QStringList& vacias, const QStringList& rotas) {
+bool CreaProvinciaPrueba(const QString& ruta, const QList<TablaPrueba>& tablas, const QStringList& vacias,
+                         const QStringList& rotas) {
   QFile::remove(ruta);
   sqlite3* db = nullptr;
   if (sqlite3_open(QFile::encodeName(ruta).constData(), &db) != SQLITE_OK) return false;
@@ -44,7 +24,7 @@ bool CreaProvinciaFisica(const QString& ruta, const QStringList& vacias, const Q
                 "ColorCabecera LONG, ConMarco BIT);"
                 "CREATE TABLE NombresCampos (CodTabla TEXT(20), NumCabecera SHORT, NomCampo TEXT(64), "
                 "Ancho SINGLE, TituloCabecera TEXT(255), Alineacion SHORT, Formato TEXT(32), AExcel BIT);");
-  for (const TablaFisica& t : TablasFisicas()) {
+  for (const TablaPrueba& t : tablas) {
     const QString c = QString::fromUtf8(t.codigo);
     const QString titulo = QString::fromUtf8(t.titulo);
     ok &= Ejecuta(
@@ -79,9 +59,9 @@ bool CreaProvinciaFisica(const QString& ruta, const QStringList& vacias, const Q
   return ok;
 }
 
-void CreaMapasFisicos(const QString& carpetaDatos) {
+void CreaMapasPdf(const QString& carpetaDatos, const QList<int>& numeros) {
   QDir().mkpath(carpetaDatos + QStringLiteral("/PDF"));
-  for (int n : {151, 152, 153}) {
+  for (int n : numeros) {
     QFile f(carpetaDatos + QStringLiteral("/PDF/mapa%1.pdf").arg(n));
     f.open(QIODevice::WriteOnly);
     f.write("%PDF-1.4\n%%EOF\n");
