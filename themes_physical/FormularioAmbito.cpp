@@ -273,6 +273,24 @@ bool FormularioAmbito::CargaRejilla(TablaVXA3* rejilla, const QString& codTabla,
   return false;
 }
 
+bool FormularioAmbito::CargaFila(const FilaTabla& fila, TablaVXA3* rejilla, TablaVXA3* gemela) {
+  if (!fila.titulo.isEmpty()) BarraEstado::PonTexto(4, fila.titulo);
+  rejilla->setTop(fila.top);
+  const bool cargada = CargaRejilla(rejilla, fila.codigo);
+  if (cargada) {
+    if (fila.titulo.isEmpty()) BarraEstado::PonTexto(4, rejilla->TituloCaption());
+    rejilla->setAjusteTabla(fila.ajuste);
+    rejilla->setVisible(true);
+  }
+  if (gemela && !fila.gemela.isEmpty() && CargaRejilla(gemela, fila.gemela)) {
+    gemela->setTop(fila.topGemela);
+    gemela->setAjusteTabla(fila.ajusteGemela);
+    gemela->setVisible(true);
+    if (fila.anchoGemela > 0) gemela->setAnchoPrimeraColumna(fila.anchoGemela);
+  }
+  return cargada;
+}
+
 void FormularioAmbito::AbreMapa(int numero) {
   const QString archivo = QStringLiteral("\\pdf\\mapa%1.pdf").arg(numero, 3, 10, QLatin1Char('0'));
   desktop::openDocument(maps::resolvePath(Globales::RutaDatos + archivo));

@@ -16,6 +16,8 @@
 //                       AplicaColumnasVisibles and EstadoControlArray work on it.
 //   EjecutaCarga        a table button's handler: hourglass, the window's error box, exit block.
 //   CargaRejilla        CargaTabla plus the empty-table message.
+//   FilaTabla/CargaFila a table button given as values (optional): a window keeps code only for
+//                       the buttons whose steps are irregular.
 //   AbreMapa            the PDF map "\pdf\mapaNNN.pdf" under RutaDatos.
 //   MuestraEstratos     the strata look-up window.
 // Key preview (Enter as Tab) is on unless the window turns it off with PonVistaPreviaTeclado.
@@ -62,6 +64,19 @@ class FormularioAmbito : public QWidget {
   static void EstadoControlArray(const QList<QCheckBox*>& arreglo, bool habilitado = true,
                                  bool marcar = false);
 
+  // A table button of the usual shape, for one option of the window.
+  struct FilaTabla {
+    QString caption;    // the button's caption
+    QString codigo;     // the table
+    QString titulo;     // panel 4; empty: the loaded table's own title
+    int top = 0;        // the grid's top before the load, twips
+    int ajuste = 0;     // its AjusteTabla after the load
+    QString gemela;     // the twin table in the second grid; empty: none
+    int topGemela = 0;  // the twin's own values after its load
+    int ajusteGemela = 0;
+    float anchoGemela = 0;  // its first column's width, twips; 0 leaves it
+    int mapa = 0;           // the map number (AbreMapa) of the option; 0: none
+  };
   // Twips (15 a pixel) to a widget's geometry.
   static void Coloca(QWidget* control, int left, int top, int width, int height);
 
@@ -96,6 +111,9 @@ class FormularioAmbito : public QWidget {
   void EjecutaCarga(const std::function<void()>& handler);
   // CargaTabla with the empty-table message; true when the table is on show.
   bool CargaRejilla(TablaVXA3* rejilla, const QString& codTabla, const QString& filtro = {});
+  // Panel 4, the table in rejilla and the twin in gemela as the row says (inside EjecutaCarga);
+  // true when rejilla shows its table.
+  bool CargaFila(const FilaTabla& fila, TablaVXA3* rejilla, TablaVXA3* gemela = nullptr);
   // Opens RutaDatos\pdf\mapaNNN.pdf in the default program; the outcome is not looked at.
   static void AbreMapa(int numero);
   static void MuestraEstratos();
