@@ -1,8 +1,8 @@
 #include <QApplication>
 
+#include "app/Ventanas.h"
 #include "shell/Aplicacion.h"
 #include "shell/Internet.h"
-#include "themes_physical/RegistraVentanas.h"
 
 int main(int argc, char** argv) {
   // The web engine wants both before the application object exists.
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   // The program ends where the shell says so, not when a window closes.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  themes_physical::RegistraVentanas();
+  RegistraVentanasDelPrograma();
   Aplicacion aplicacion;
   if (!aplicacion.Inicia()) return 0;
   return app.exec();

@@ -126,6 +126,15 @@ QStringList Cargadas() {
   return nombres;
 }
 
+QStringList Registradas() {
+  QStringList nombres;
+  for (auto it = entradas().cbegin(); it != entradas().cend(); ++it) {
+    if (it->fabrica) nombres << it.key();
+  }
+  nombres.sort();
+  return nombres;
+}
+
 void Reinicia() {
   const QStringList abiertas = Cargadas();
   for (const QString& n : abiertas) {

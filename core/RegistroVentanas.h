@@ -40,6 +40,8 @@ void Descarga(const QString& nombre);
 void Descarga(QWidget* ventana);
 // The names of the loaded windows.
 QStringList Cargadas();
+// Every registered name, stand-ins included.
+QStringList Registradas();
 
 // Forgets every registration and closes what is loaded (tests).
 void Reinicia();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
@@ -19,40 +20,6 @@
 namespace {
 
 Aplicacion* g_actual = nullptr;
-
-struct Provisional {
-  const char* nombre;
-  const char* titulo;
-  RegistroVentanas::Tipo tipo;
-};
-
-// The windows of the other subsystems, until each registers its own.
-const Provisional kProvisionales[] = {
-    {"Unidadesvegetacion", "Unidades de vegetación", RegistroVentanas::Tipo::Hija},
-    {"EstructuraVegetacion", "Estructura de la vegetación", RegistroVentanas::Tipo::Hija},
-    {"ExistenciasCubiertaArborea", "Existencias cubierta arbórea", RegistroVentanas::Tipo::Hija},
-    {"ExistenciasCubiertaarbustiva", "Existencias cubierta arbustiva", RegistroVentanas::Tipo::Hija},
-    {"Regeneración", "Regeneración", RegistroVentanas::Tipo::Hija},
-    {"Fisiografia", "Fisiografía", RegistroVentanas::Tipo::Hija},
-    {"Suelo", "Suelo", RegistroVentanas::Tipo::Hija},
-    {"DesarboladoFisico", "Uso forestal monte desarbolado", RegistroVentanas::Tipo::Hija},
-    {"Erosion", "Erosión", RegistroVentanas::Tipo::Hija},
-    {"Incendios", "Incendios", RegistroVentanas::Tipo::Hija},
-    {"Estadofitosanitario", "Estado fitosanitario", RegistroVentanas::Tipo::Hija},
-    {"DesarboladoRiesgos", "Riesgos. Uso forestal monte desarbolado", RegistroVentanas::Tipo::Hija},
-    {"Ambitotecnico", "Ámbito técnico", RegistroVentanas::Tipo::Hija},
-    {"Socioeconomico", "Socioeconómico", RegistroVentanas::Tipo::Hija},
-    {"Infraestructura", "Infraestructural", RegistroVentanas::Tipo::Hija},
-    {"Institucional", "Institucional", RegistroVentanas::Tipo::Hija},
-    {"Valoracioneconomica", "Valoración económica", RegistroVentanas::Tipo::Hija},
-    {"PradosSebes", "Prados con sebes", RegistroVentanas::Tipo::Hija},
-    {"Comparaciones", "Comparaciones", RegistroVentanas::Tipo::Hija},
-    {"Desarrollosostenible", "Indicadores paneuropeos", RegistroVentanas::Tipo::Hija},
-    {"ConsultaParcelas", "Selección de parcelas", RegistroVentanas::Tipo::Hija},
-    {"ConsultaRecintos", "Selección de recintos", RegistroVentanas::Tipo::Hija},
-    {"ConsultaInfraestructura", "Selección otra información", RegistroVentanas::Tipo::Hija},
-    {"Estratos", "Estratos provincia", RegistroVentanas::Tipo::Superior},
-};
 
 }  // namespace
 
@@ -81,11 +48,12 @@ Aplicacion* Aplicacion::Actual() { return g_actual; }
 
 void Aplicacion::RegistraVentanas() {
   using RegistroVentanas::Tipo;
-  for (const Provisional& p : kProvisionales) {
-    const QString nombre = QString::fromUtf8(p.nombre);
-    const QString titulo = QString::fromUtf8(p.titulo);
+  // Every catalogued window has a stand-in until its own registration replaces it.
+  for (const CatalogoVentanas::Ventana& v : CatalogoVentanas::Todas()) {
+    const QString nombre = QString::fromUtf8(v.nombre);
+    const QString titulo = QString::fromUtf8(v.caption);
     RegistroVentanas::RegistraProvisional(
-        nombre, [nombre, titulo] { return new VentanaProvisional(nombre, titulo); }, p.tipo);
+        nombre, [nombre, titulo] { return new VentanaProvisional(nombre, titulo); }, v.tipo);
   }
   RegistroVentanas::Registra(
       QStringLiteral("Internet"), [] { return new Internet; }, Tipo::Hija);

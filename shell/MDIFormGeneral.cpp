@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/RegistroVentanas.h"
 #include "platform/base/desktop_service.h"
@@ -86,37 +87,6 @@ const DefBoton kBotones[] = {
 };
 static_assert(std::size(kBotones) == 43);
 
-// The window each toolbar key brings to the front.
-const QHash<QString, QString>& VentanasDeBotones() {
-  static const QHash<QString, QString> v = {
-      {QStringLiteral("Unidades"), QStringLiteral("Unidadesvegetacion")},
-      {QStringLiteral("Vegetacion"), QStringLiteral("EstructuraVegetacion")},
-      {QStringLiteral("Arboreo"), QStringLiteral("ExistenciasCubiertaArborea")},
-      {QStringLiteral("Arbustivo"), QStringLiteral("ExistenciasCubiertaarbustiva")},
-      {QStringLiteral("Regeneracion"), QStringLiteral("Regeneración")},
-      {QStringLiteral("Fisiografia"), QStringLiteral("Fisiografia")},
-      {QStringLiteral("Suelo"), QStringLiteral("Suelo")},
-      {QStringLiteral("DesarboladoFisico"), QStringLiteral("DesarboladoFisico")},
-      {QStringLiteral("Erosion"), QStringLiteral("Erosion")},
-      {QStringLiteral("Incendios"), QStringLiteral("Incendios")},
-      {QStringLiteral("Fitosanitario"), QStringLiteral("Estadofitosanitario")},
-      {QStringLiteral("DesarboladoRiesgo"), QStringLiteral("DesarboladoRiesgos")},
-      {QStringLiteral("Tecnico"), QStringLiteral("Ambitotecnico")},
-      {QStringLiteral("Socioeconomico"), QStringLiteral("Socioeconomico")},
-      {QStringLiteral("Infraestructura"), QStringLiteral("Infraestructura")},
-      {QStringLiteral("Institucional"), QStringLiteral("Institucional")},
-      {QStringLiteral("Valoracion"), QStringLiteral("Valoracioneconomica")},
-      {QStringLiteral("Comparaciones"), QStringLiteral("Comparaciones")},
-      {QStringLiteral("Desarrollo"), QStringLiteral("Desarrollosostenible")},
-      {QStringLiteral("PradosSebes"), QStringLiteral("PradosSebes")},
-      {QStringLiteral("Consulta"), QStringLiteral("ConsultaParcelas")},
-      {QStringLiteral("Recintos"), QStringLiteral("ConsultaRecintos")},
-      {QStringLiteral("Información"), QStringLiteral("ConsultaInfraestructura")},
-      {QStringLiteral("Estratos"), QStringLiteral("Estratos")},
-  };
-  return v;
-}
-
 QMenu* Menu(QMenuBar* barra, const char* nombre, const QString& titulo) {
   QMenu* m = barra->addMenu(titulo);
   m->setObjectName(QString::fromUtf8(nombre));
@@ -137,6 +107,20 @@ QAction* Elemento(QWidget* padre, const char* nombre, const QString& titulo, F&&
   a->setObjectName(QString::fromUtf8(nombre));
   QObject::connect(a, &QAction::triggered, padre, std::forward<F>(accion));
   padre->addAction(a);
+  return a;
+}
+
+// The menu item of a catalogued window: its name, text and visibility come from the catalogue.
+QAction* ElementoVentana(QWidget* padre, const char* ventana) {
+  const CatalogoVentanas::Ventana* v = CatalogoVentanas::Busca(QString::fromUtf8(ventana));
+  Q_ASSERT(v && v->elemento);
+  const QString nombre = QString::fromUtf8(v->nombre);
+  QAction* a = Elemento(padre, v->elemento, QString::fromUtf8(v->textoMenu),
+                        [nombre] { RegistroVentanas::Muestra(nombre); });
+  if (v->menuOculto) {
+    a->setVisible(false);
+    a->setEnabled(false);
+  }
   return a;
 }
 
@@ -199,32 +183,20 @@ void MDIFormGeneral::CreaMenus() {
   QMenu* ambitos = Menu(barra, "mnuAmbitos", QStringLiteral("Á&mbitos VXA3"));
   conmutados_ << ambitos->menuAction();
   QMenu* fisico = Submenu(ambitos, "MnAmbitosVXA3Fisico", QStringLiteral("&Físico Natural"));
-  Elemento(fisico, "MnAmbitosVXA3FisicoUnidadesVegetación", QStringLiteral("&Unidades de vegetación"),
-           muestra("Unidadesvegetacion"));
-  Elemento(fisico, "MnAmbitosVXA3FisicoEstructuraVegetacion", QStringLiteral("&Estructura de la vegetación"),
-           muestra("EstructuraVegetacion"));
-  Elemento(fisico, "MnAmbitosVXA3FisicoExistenciasCubiertarborea",
-           QStringLiteral("Existencias cubierta &arbórea"), muestra("ExistenciasCubiertaArborea"));
-  Elemento(fisico, "MnAmbitosVXA3FisicoExistenciasCubiertarbustiva",
-           QStringLiteral("Existencias cubierta ar&bustiva"), muestra("ExistenciasCubiertaarbustiva"));
-  Elemento(fisico, "MnAmbitosVXA3FisicoRegeneracion", QStringLiteral("&Regeneración"),
-           muestra("Regeneración"));
-  Elemento(fisico, "MnAmbitosVXA3FisicoFisiografia", QStringLiteral("&Fisiografía"), muestra("Fisiografia"));
-  Elemento(fisico, "MnAmbitosVXA3FisicoSuelo", QStringLiteral("&Suelo"), muestra("Suelo"));
-  QAction* oculto = Elemento(fisico, "mnuDesarboladoFisico",
-                             QStringLiteral("Uso forestal &monte desarbolado"), muestra("DesarboladoFisico"));
-  oculto->setVisible(false);
-  oculto->setEnabled(false);
+  ElementoVentana(fisico, CatalogoVentanas::Unidadesvegetacion);
+  ElementoVentana(fisico, CatalogoVentanas::EstructuraVegetacion);
+  ElementoVentana(fisico, CatalogoVentanas::ExistenciasCubiertaArborea);
+  ElementoVentana(fisico, CatalogoVentanas::ExistenciasCubiertaarbustiva);
+  ElementoVentana(fisico, CatalogoVentanas::Regeneracion);
+  ElementoVentana(fisico, CatalogoVentanas::Fisiografia);
+  ElementoVentana(fisico, CatalogoVentanas::Suelo);
+  ElementoVentana(fisico, CatalogoVentanas::DesarboladoFisico);
 
   QMenu* riesgos = Submenu(ambitos, "MnAmbitosVXA3Riesgos", QStringLiteral("&Riesgos"));
-  Elemento(riesgos, "MnAmbitosVXA3RiesgosErosion", QStringLiteral("&Erosión"), muestra("Erosion"));
-  Elemento(riesgos, "MnAmbitosVXA3RiesgosIncendios", QStringLiteral("&Incendios"), muestra("Incendios"));
-  Elemento(riesgos, "MnAmbitosVXA3RiesgosEstadofitosanitario", QStringLiteral("E&stado fitosanitario"),
-           muestra("Estadofitosanitario"));
-  oculto = Elemento(riesgos, "mnuDesarboladoRiesgos", QStringLiteral("Uso forestal &monte desarbolado"),
-                    muestra("DesarboladoRiesgos"));
-  oculto->setVisible(false);
-  oculto->setEnabled(false);
+  ElementoVentana(riesgos, CatalogoVentanas::Erosion);
+  ElementoVentana(riesgos, CatalogoVentanas::Incendios);
+  ElementoVentana(riesgos, CatalogoVentanas::Estadofitosanitario);
+  ElementoVentana(riesgos, CatalogoVentanas::DesarboladoRiesgos);
 
   QMenu* tecnico = Submenu(ambitos, "MnAmbitosVXA3Tecnico", QStringLiteral("&Técnico"));
   Elemento(tecnico, "MnAmbitosVXA3TecnicoTratamientomejorasuelo", QStringLiteral("&Tratamiento mejora suelo"),
@@ -233,29 +205,22 @@ void MDIFormGeneral::CreaMenus() {
            [this] { MuestraTecnico(3); });
   Elemento(tecnico, "MnAmbitosVXA3TecnicoSuperficierepoblada", QStringLiteral("&Superficie repoblada"),
            [this] { MuestraTecnico(4); });
-  Elemento(ambitos, "mnuSocioeconomico", QStringLiteral("&Socioeconómico"), muestra("Socioeconomico"));
-  Elemento(ambitos, "mnuInfraestructura", QStringLiteral("&Infraestructural"), muestra("Infraestructura"));
+  ElementoVentana(ambitos, CatalogoVentanas::Socioeconomico);
+  ElementoVentana(ambitos, CatalogoVentanas::Infraestructura);
   Elemento(ambitos, "MnAmbitosVXA3CapacidadesBiodiversidad", QStringLiteral("&Biodiversidad"),
            [this] { AbreBiodiversidad(); });
-  Elemento(ambitos, "MnAmbitosVXA3Institucional", QStringLiteral("&Institucional"), muestra("Institucional"));
-  Elemento(ambitos, "mnuValoracion", QStringLiteral("&Valoración económica"), muestra("Valoracioneconomica"));
+  ElementoVentana(ambitos, CatalogoVentanas::Institucional);
+  ElementoVentana(ambitos, CatalogoVentanas::Valoracioneconomica);
 
-  conmutados_ << Elemento(barra, "mnuComparaciones", QStringLiteral("&Comparaciones"),
-                          muestra("Comparaciones"));
-  conmutados_ << Elemento(barra, "mnuDesarrollo", QStringLiteral("In&dicadores paneuropeos"),
-                          muestra("Desarrollosostenible"));
-  oculto = Elemento(barra, "mnuPradosSebes", QStringLiteral("&Prados con sebes"), muestra("PradosSebes"));
-  oculto->setVisible(false);
-  oculto->setEnabled(false);
+  conmutados_ << ElementoVentana(barra, CatalogoVentanas::Comparaciones);
+  conmutados_ << ElementoVentana(barra, CatalogoVentanas::Desarrollosostenible);
+  ElementoVentana(barra, CatalogoVentanas::PradosSebes);
 
   QMenu* consultas = Menu(barra, "mnuConsultas", QStringLiteral("C&onsultas  VXA3"));
   conmutados_ << consultas->menuAction();
-  Elemento(consultas, "MnConsultasVXA3Seleccionparcelas", QStringLiteral("Selección &parcelas"),
-           muestra("ConsultaParcelas"));
-  Elemento(consultas, "MnConsultasVXA3Seleccionrecintos", QStringLiteral("Selección &recintos"),
-           muestra("ConsultaRecintos"));
-  Elemento(consultas, "MnConsultasVXA3Otrainformacion", QStringLiteral("Selección &otra información"),
-           muestra("ConsultaInfraestructura"));
+  ElementoVentana(consultas, CatalogoVentanas::ConsultaParcelas);
+  ElementoVentana(consultas, CatalogoVentanas::ConsultaRecintos);
+  ElementoVentana(consultas, CatalogoVentanas::ConsultaInfraestructura);
 
   menuVentana_ = Menu(barra, "mnuVentana", QStringLiteral("&Ventana"));
   conmutados_ << menuVentana_->menuAction();
@@ -265,7 +230,7 @@ void MDIFormGeneral::CreaMenus() {
   QMenu* ayuda = Menu(barra, "mnuAyuda", QStringLiteral("&Ayuda"));
   conmutados_ << ayuda->menuAction();
   Elemento(ayuda, "mnuAbrirAyuda", QStringLiteral("Abrir ayuda"), [this] { AbreAyuda(); });
-  Elemento(ayuda, "mnuEstratos", QStringLiteral("Estratos"), muestra("Estratos"));
+  ElementoVentana(ayuda, CatalogoVentanas::Estratos);
   Separador(ayuda, "mnuSeparador2");
   QAction* verBarra =
       Elemento(ayuda, "mnuVerHerramientas", QStringLiteral("Ver Barra de &heramientas"), [] {});
@@ -459,9 +424,8 @@ void MDIFormGeneral::ButtonClick(const QString& clave) {
     return AbrePagina(kPaginaDiseno, QStringLiteral("Inventario"), true);
   if (clave == QLatin1String("Biodiversidad")) return AbreBiodiversidad();
   if (clave == QLatin1String("Salir")) return Servicios::SalirAplicacion();
-  const auto& ventanas = VentanasDeBotones();
-  auto it = ventanas.constFind(clave);
-  if (it != ventanas.constEnd()) RegistroVentanas::AlFrente(*it);
+  if (const CatalogoVentanas::Ventana* v = CatalogoVentanas::PorBoton(clave))
+    RegistroVentanas::AlFrente(QString::fromUtf8(v->nombre));
 }
 
 void MDIFormGeneral::AbrePagina(const QString& ruta, const QString& titulo, bool desdeBarra) {
@@ -481,11 +445,11 @@ void MDIFormGeneral::AbreBiodiversidad() {
 }
 
 void MDIFormGeneral::MuestraTecnico(int opcion) {
-  QWidget* w = RegistroVentanas::Carga(QStringLiteral("Ambitotecnico"));
+  QWidget* w = RegistroVentanas::Carga(QString::fromUtf8(CatalogoVentanas::Ambitotecnico));
   if (!w) return;
   // The technical window offers MuestraAmbitoTecnico(int); a stand-in only shows itself.
   if (!QMetaObject::invokeMethod(w, "MuestraAmbitoTecnico", Q_ARG(int, opcion)))
-    RegistroVentanas::Muestra(QStringLiteral("Ambitotecnico"));
+    RegistroVentanas::Muestra(QString::fromUtf8(CatalogoVentanas::Ambitotecnico));
 }
 
 void MDIFormGeneral::AbreAyuda() {

@@ -1,10 +1,11 @@
 #include "themes_physical/CodPropiedad.h"
 
+#include "core/CatalogoVentanas.h"
 #include "platform/grid/TablaVXA3.h"
 
 CodPropiedad::CodPropiedad(QWidget* parent)
-    : VentanaReferencia({QStringLiteral("CodPropiedad"), QStringLiteral("Códigos de propiedad"), 11400, 4335,
-                         113, 135, 11175, 5115, QStringLiteral("CodigosPropiedad"), false},
+    : VentanaReferencia({CatalogoVentanas::CodPropiedad, 11400, 4335, 113, 135, 11175, 5115,
+                         QStringLiteral("CodigosPropiedad"), false},
                         parent) {
   Carga();
 }

@@ -1,11 +1,12 @@
 #include "themes_physical/Estratos.h"
 
+#include "core/CatalogoVentanas.h"
 #include "platform/grid/TablaVXA3.h"
 
 Estratos::Estratos(QWidget* parent)
-    : VentanaReferencia({QStringLiteral("Estratos"), QStringLiteral("Estratos"), 10830, 6210, 225, 225, 10395,
-                         5865, QStringLiteral("T116"), true},
-                        parent) {
+    : VentanaReferencia(
+          {CatalogoVentanas::Estratos, 10830, 6210, 225, 225, 10395, 5865, QStringLiteral("T116"), true},
+          parent) {
   Carga();
 }
 

@@ -1,10 +1,11 @@
 #include "themes_physical/EstratosVXA2.h"
 
+#include "core/CatalogoVentanas.h"
 #include "platform/grid/TablaVXA3.h"
 
 EstratosVXA2::EstratosVXA2(QWidget* parent)
-    : VentanaReferencia({QStringLiteral("EstratosVXA2"), QStringLiteral("Estratos VXA2"), 11190, 4950, 225,
-                         225, 10755, 5025, QStringLiteral("T116VXA2"), false},
+    : VentanaReferencia({CatalogoVentanas::EstratosVXA2, 11190, 4950, 225, 225, 10755, 5025,
+                         QStringLiteral("T116VXA2"), false},
                         parent) {
   Carga();
 }

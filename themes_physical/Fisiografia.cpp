@@ -7,13 +7,13 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/hourglass.h"
 #include "platform/grid/TablaVXA3.h"
 
-Fisiografia::Fisiografia(QWidget* parent)
-    : FormularioAmbito(QStringLiteral("Fisiografia"), QStringLiteral("Fisiografía"), parent) {
+Fisiografia::Fisiografia(QWidget* parent) : FormularioAmbito(CatalogoVentanas::Fisiografia, parent) {
   Shape1 = new QFrame(this);
   Shape1->setObjectName(QStringLiteral("Shape1"));
   Shape1->setStyleSheet(QStringLiteral("#Shape1 { border: 1px solid white; background: transparent; }"));

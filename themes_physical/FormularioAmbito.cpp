@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "core/CargaTabla.h"
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/PopUp.h"
@@ -93,6 +94,10 @@ FormularioAmbito::FormularioAmbito(const QString& nombre, const QString& caption
   qApp->installEventFilter(this);
 }
 
+FormularioAmbito::FormularioAmbito(const char* nombre, QWidget* parent)
+    : FormularioAmbito(QString::fromUtf8(nombre), CatalogoVentanas::Caption(QString::fromUtf8(nombre)),
+                       parent) {}
+
 FormularioAmbito::~FormularioAmbito() = default;
 
 FormularioAmbito::MenuTabla FormularioAmbito::EstableceMenuTabla(MenuTabla menu) {
@@ -131,7 +136,8 @@ void FormularioAmbito::Coloca(QWidget* control, int left, int top, int width, in
 
 void FormularioAmbito::AlDescargar() {
   for (int panel = 2; panel <= 4; ++panel) BarraEstado::PonTexto(panel, QString());
-  Globales::ConsultaActual.clear();
+  const CatalogoVentanas::Ventana* v = CatalogoVentanas::Busca(objectName());
+  if (!v || !v->conservaConsulta) Globales::ConsultaActual.clear();
 }
 
 QLabel* FormularioAmbito::CreaTitulo(const QString& nombre, const QString& texto, double puntos) {
@@ -267,12 +273,32 @@ bool FormularioAmbito::CargaRejilla(TablaVXA3* rejilla, const QString& codTabla,
   return false;
 }
 
+bool FormularioAmbito::CargaFila(const FilaTabla& fila, TablaVXA3* rejilla, TablaVXA3* gemela) {
+  if (!fila.titulo.isEmpty()) BarraEstado::PonTexto(4, fila.titulo);
+  rejilla->setTop(fila.top);
+  const bool cargada = CargaRejilla(rejilla, fila.codigo);
+  if (cargada) {
+    if (fila.titulo.isEmpty()) BarraEstado::PonTexto(4, rejilla->TituloCaption());
+    rejilla->setAjusteTabla(fila.ajuste);
+    rejilla->setVisible(true);
+  }
+  if (gemela && !fila.gemela.isEmpty() && CargaRejilla(gemela, fila.gemela)) {
+    gemela->setTop(fila.topGemela);
+    gemela->setAjusteTabla(fila.ajusteGemela);
+    gemela->setVisible(true);
+    if (fila.anchoGemela > 0) gemela->setAnchoPrimeraColumna(fila.anchoGemela);
+  }
+  return cargada;
+}
+
 void FormularioAmbito::AbreMapa(int numero) {
   const QString archivo = QStringLiteral("\\pdf\\mapa%1.pdf").arg(numero, 3, 10, QLatin1Char('0'));
   desktop::openDocument(maps::resolvePath(Globales::RutaDatos + archivo));
 }
 
-void FormularioAmbito::MuestraEstratos() { RegistroVentanas::Muestra(QStringLiteral("Estratos")); }
+void FormularioAmbito::MuestraEstratos() {
+  RegistroVentanas::Muestra(QString::fromUtf8(CatalogoVentanas::Estratos));
+}
 
 void FormularioAmbito::Activa() {
   InicializaAmbito();

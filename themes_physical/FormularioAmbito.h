@@ -6,7 +6,8 @@
 //   InicializaAmbito()  what the window does each time it becomes the active child (first show
 //                       included); only switching between children of the main window counts,
 //                       not coming back from a look-up window or another program.
-//   AlDescargar()       the close; by default empties panels 2 to 4 and ConsultaActual.
+//   AlDescargar()       the close; by default empties panels 2 to 4 and ConsultaActual (which
+//                       the catalogue's conservaConsulta keeps).
 // and uses these services:
 //   ConectaOpcion       an option button whose Click runs on a user's press and whenever the
 //                       selection reaches it otherwise (from code, or the focus rule).
@@ -15,6 +16,8 @@
 //                       AplicaColumnasVisibles and EstadoControlArray work on it.
 //   EjecutaCarga        a table button's handler: hourglass, the window's error box, exit block.
 //   CargaRejilla        CargaTabla plus the empty-table message.
+//   FilaTabla/CargaFila a table button given as values (optional): a window keeps code only for
+//                       the buttons whose steps are irregular.
 //   AbreMapa            the PDF map "\pdf\mapaNNN.pdf" under RutaDatos.
 //   MuestraEstratos     the strata look-up window.
 // Key preview (Enter as Tab) is on unless the window turns it off with PonVistaPreviaTeclado.
@@ -40,6 +43,8 @@ class FormularioAmbito : public QWidget {
  public:
   // nombre: the window's name (objectName); caption: its title and the title of its error boxes.
   FormularioAmbito(const QString& nombre, const QString& caption, QWidget* parent = nullptr);
+  // A catalogued window (core/CatalogoVentanas.h): the caption is the catalogue's.
+  explicit FormularioAmbito(const char* nombre, QWidget* parent = nullptr);
   ~FormularioAmbito() override;
 
   bool VistaPreviaTeclado() const { return vistaPrevia_; }
@@ -59,6 +64,19 @@ class FormularioAmbito : public QWidget {
   static void EstadoControlArray(const QList<QCheckBox*>& arreglo, bool habilitado = true,
                                  bool marcar = false);
 
+  // A table button of the usual shape, for one option of the window.
+  struct FilaTabla {
+    QString caption;    // the button's caption
+    QString codigo;     // the table
+    QString titulo;     // panel 4; empty: the loaded table's own title
+    int top = 0;        // the grid's top before the load, twips
+    int ajuste = 0;     // its AjusteTabla after the load
+    QString gemela;     // the twin table in the second grid; empty: none
+    int topGemela = 0;  // the twin's own values after its load
+    int ajusteGemela = 0;
+    float anchoGemela = 0;  // its first column's width, twips; 0 leaves it
+    int mapa = 0;           // the map number (AbreMapa) of the option; 0: none
+  };
   // Twips (15 a pixel) to a widget's geometry.
   static void Coloca(QWidget* control, int left, int top, int width, int height);
 
@@ -93,6 +111,9 @@ class FormularioAmbito : public QWidget {
   void EjecutaCarga(const std::function<void()>& handler);
   // CargaTabla with the empty-table message; true when the table is on show.
   bool CargaRejilla(TablaVXA3* rejilla, const QString& codTabla, const QString& filtro = {});
+  // Panel 4, the table in rejilla and the twin in gemela as the row says (inside EjecutaCarga);
+  // true when rejilla shows its table.
+  bool CargaFila(const FilaTabla& fila, TablaVXA3* rejilla, TablaVXA3* gemela = nullptr);
   // Opens RutaDatos\pdf\mapaNNN.pdf in the default program; the outcome is not looked at.
   static void AbreMapa(int numero);
   static void MuestraEstratos();

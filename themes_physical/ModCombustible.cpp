@@ -1,10 +1,11 @@
 #include "themes_physical/ModCombustible.h"
 
+#include "core/CatalogoVentanas.h"
 #include "platform/grid/TablaVXA3.h"
 
 ModCombustible::ModCombustible(QWidget* parent)
-    : VentanaReferencia({QStringLiteral("ModCombustible"), QStringLiteral("Modelos de combustible"), 11415,
-                         5790, 105, 135, 11220, 5775, QStringLiteral("ModCombustible"), false},
+    : VentanaReferencia({CatalogoVentanas::ModCombustible, 11415, 5790, 105, 135, 11220, 5775,
+                         QStringLiteral("ModCombustible"), false},
                         parent) {
   Carga();
 }

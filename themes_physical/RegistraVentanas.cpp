@@ -1,6 +1,6 @@
 #include "themes_physical/RegistraVentanas.h"
 
-#include "core/RegistroVentanas.h"
+#include "core/CatalogoVentanas.h"
 #include "themes_physical/CodPropiedad.h"
 #include "themes_physical/Estratos.h"
 #include "themes_physical/EstratosVXA2.h"
@@ -10,17 +10,12 @@
 namespace themes_physical {
 
 void RegistraVentanas() {
-  using RegistroVentanas::Tipo;
-  RegistroVentanas::Registra(
-      QStringLiteral("Fisiografia"), [] { return new Fisiografia; }, Tipo::Hija);
-  RegistroVentanas::Registra(
-      QStringLiteral("Estratos"), [] { return new Estratos; }, Tipo::Superior);
-  RegistroVentanas::Registra(
-      QStringLiteral("EstratosVXA2"), [] { return new EstratosVXA2; }, Tipo::Superior);
-  RegistroVentanas::Registra(
-      QStringLiteral("CodPropiedad"), [] { return new CodPropiedad; }, Tipo::Superior);
-  RegistroVentanas::Registra(
-      QStringLiteral("ModCombustible"), [] { return new ModCombustible; }, Tipo::Superior);
+  namespace C = CatalogoVentanas;
+  C::Registra(C::Fisiografia, [] { return new Fisiografia; });
+  C::Registra(C::Estratos, [] { return new Estratos; });
+  C::Registra(C::EstratosVXA2, [] { return new EstratosVXA2; });
+  C::Registra(C::CodPropiedad, [] { return new CodPropiedad; });
+  C::Registra(C::ModCombustible, [] { return new ModCombustible; });
 }
 
 }  // namespace themes_physical

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "core/CargaTabla.h"
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/VentanaPrincipal.h"
@@ -17,7 +18,7 @@ VentanaReferencia::VentanaReferencia(const Diseno& diseno, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       diseno_(diseno) {
   setObjectName(diseno.nombre);
-  setWindowTitle(diseno.caption);
+  setWindowTitle(CatalogoVentanas::Caption(objectName()));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
   setPalette(pal);

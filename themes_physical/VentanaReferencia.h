@@ -15,8 +15,7 @@ class VentanaReferencia : public QWidget {
 
  public:
   struct Diseno {
-    QString nombre;
-    QString caption;
+    const char* nombre;            // a catalogued name; the caption is the catalogue's
     int ancho, alto;               // outer size, twips
     int left, top, width, height;  // the grid, twips
     QString codTabla;

@@ -81,3 +81,68 @@ TEST_F(EntornoFisico, ATableButtonsErrorIsToldInTheWindowsWording) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
 }
+
+namespace {
+
+class ConFilas : public FormularioAmbito {
+ public:
+  ConFilas() : FormularioAmbito(QStringLiteral("ConFilas"), QStringLiteral("Prueba")) {
+    rejilla = CreaRejilla(QStringLiteral("grdDatos1"));
+    gemela = CreaRejilla(QStringLiteral("grdDatos2"));
+    for (TablaVXA3* g : {rejilla, gemela}) g->setVisible(false);
+  }
+  void Carga(const FilaTabla& fila) {
+    EjecutaCarga([this, &fila] { cargada = CargaFila(fila, rejilla, gemela); });
+  }
+  void InicializaAmbito() override {}
+
+  TablaVXA3* rejilla;
+  TablaVXA3* gemela;
+  bool cargada = false;
+};
+
+}  // namespace
+
+TEST_F(EntornoFisico, ATableRowLoadsItsTableAndItsTwinWithTheirOwnValues) {
+  const FormularioAmbito::FilaTabla conGemela{QStringLiteral("105. Superficie por uso y altitud"),
+                                              QStringLiteral("T105"),
+                                              QStringLiteral("105. SUPERFICIE POR USO Y ALTITUD."),
+                                              1620,
+                                              7,
+                                              QStringLiteral("T105p"),
+                                              2700,
+                                              5,
+                                              1750,
+                                              151};
+  ConFilas w;
+  w.show();
+  w.Carga(conGemela);
+  EXPECT_TRUE(w.cargada);
+  EXPECT_EQ(Panel(4), "105. SUPERFICIE POR USO Y ALTITUD.");
+  EXPECT_TRUE(w.rejilla->isVisible());
+  EXPECT_EQ(w.rejilla->NomTabla(), "T105");
+  EXPECT_EQ(w.rejilla->Top(), 1620);
+  EXPECT_EQ(w.rejilla->AjusteTabla(), 7);
+  EXPECT_TRUE(w.gemela->isVisible());
+  EXPECT_EQ(w.gemela->NomTabla(), "T105p");
+  EXPECT_EQ(w.gemela->Top(), 2700);
+  EXPECT_EQ(w.gemela->AjusteTabla(), 5);
+  EXPECT_EQ(w.gemela->AnchoPrimeraColumna(), 1750);
+  EXPECT_TRUE(mensajes.empty());
+
+  // No title given: panel 4 shows the table's own; an empty twin is told and stays hidden.
+  Provincia({QStringLiteral("T108p")});
+  ConFilas otra;
+  otra.show();
+  FormularioAmbito::FilaTabla sinTitulo;
+  sinTitulo.codigo = QStringLiteral("T108");
+  sinTitulo.top = 1620;
+  sinTitulo.ajuste = 8;
+  sinTitulo.gemela = QStringLiteral("T108p");
+  otra.Carga(sinTitulo);
+  EXPECT_EQ(Panel(4), "108. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ALTITUD.");
+  EXPECT_TRUE(otra.rejilla->isVisible());
+  EXPECT_FALSE(otra.gemela->isVisible());
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].text, "No se localiza nada. ");
+}

@@ -23,7 +23,7 @@ class CadaConsulta : public EntornoFisico, public ::testing::WithParamInterface<
     BarraEstado::PonTexto(4, QStringLiteral("Tabla del suelo"));
   }
   QString Titulo() const {
-    for (const TablaFisica& t : TablasFisicas())
+    for (const TablaPrueba& t : TablasFisicas())
       if (QString::fromLatin1(t.codigo) == QString::fromLatin1(GetParam().tabla))
         return QString::fromUtf8(t.titulo);
     return {};

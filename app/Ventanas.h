@@ -1,0 +1,8 @@
+#pragma once
+
+// Registers the windows of every window library; the viewer's main and the tests that need the
+// whole program's windows call this one function.
+
+#include "themes_physical/RegistraVentanas.h"
+
+inline void RegistraVentanasDelPrograma() { themes_physical::RegistraVentanas(); }
