@@ -42,7 +42,8 @@ void WrappingRadioButton::paintEvent(QPaintEvent*) {
   // The indicator on the first line, the caption beside it.
   const int altoIndicador = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this);
   QStyleOptionButton indicador = o;
-  indicador.rect = QRect(0, (height() - altoIndicador) / 2, anchoIndicador(), altoIndicador);
+  const int anchoMarca = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this);
+  indicador.rect = QRect(0, (height() - altoIndicador) / 2, anchoMarca, altoIndicador);
   p.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicador);
   const QRect texto = rect().adjusted(anchoIndicador(), 0, 0, 0);
   p.setPen(palette().color(QPalette::WindowText));
