@@ -15,6 +15,8 @@
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/ado/ado.h"
+#include "platform/base/hourglass.h"
+#include "platform/base/message_service.h"
 #include "platform/controls/multi_row_tab_widget.h"
 #include "platform/grid/TablaVXA3.h"
 #include "tests/support/test_paths.h"
@@ -471,17 +473,26 @@ TEST_F(Indicadores, AMissingIndicatorIsToldOnceOrNotAtAllAndHidesThePreviousTabl
   EXPECT_EQ(Panel(4), "FIJACIÓN DE CARBONO");
 }
 
-TEST_F(Indicadores, ADatabaseErrorIsToldInTheWindowsBox) {
+TEST_F(Indicadores, ADatabaseErrorIsToldInTheWindowsBoxAndOnlyDefoliationShowsTheHourglass) {
+  std::vector<int> relojes;  // hourglass depth while each box was up
+  msg::setHandler([this, &relojes](const msg::Request& r) {
+    mensajes.push_back(r);
+    relojes.push_back(Hourglass::depth());
+    return msg::Answer::Ok;
+  });
   Desarrollosostenible* w = Abre();
   Elige(w, 4, "Option5");
   ASSERT_TRUE(Visible(w, "grdDatos1"));
   Globales::ConexionBD.reset();
+  Pulsa(w, "Option5");
   Elige(w, 1, "Option2_1");
-  ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_TRUE(mensajes[0].text.startsWith("¡ Se ha Producido un error !\r\n"))
-      << mensajes[0].text.toStdString();
-  EXPECT_EQ(mensajes[0].title, "Desarollo sostenible");
-  EXPECT_EQ(mensajes[0].icon, msg::Icon::Critical);
+  ASSERT_EQ(mensajes.size(), 2u);
+  for (const msg::Request& m : mensajes) {
+    EXPECT_TRUE(m.text.startsWith("¡ Se ha Producido un error !\r\n")) << m.text.toStdString();
+    EXPECT_EQ(m.title, "Desarollo sostenible");
+    EXPECT_EQ(m.icon, msg::Icon::Critical);
+  }
+  EXPECT_EQ(relojes, (std::vector<int>{0, 1}));
   EXPECT_FALSE(Visible(w, "grdDatos1"));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
