@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/CargaTabla.h"
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/Procedimientos.h"
@@ -171,8 +172,7 @@ const QList<Desarrollosostenible::Indicador>& Desarrollosostenible::Indicadores(
 }
 
 Desarrollosostenible::Desarrollosostenible(QWidget* parent)
-    : FormularioAmbito(QStringLiteral("Desarrollosostenible"), QStringLiteral("Desarollo sostenible"),
-                       parent) {
+    : FormularioAmbito(CatalogoVentanas::Desarrollosostenible, parent) {
   Label1 =
       CreaTitulo(QStringLiteral("Label1"),
                  QStringLiteral("CRITERIOS E INDICADORES PANEUROPEOS DE GESTIÓN SOSTENIBLE DE  BOSQUES"));

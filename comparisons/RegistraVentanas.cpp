@@ -1,14 +1,12 @@
 #include "comparisons/RegistraVentanas.h"
 
 #include "comparisons/Desarrollosostenible.h"
-#include "core/RegistroVentanas.h"
+#include "core/CatalogoVentanas.h"
 
 namespace comparisons {
 
 void RegistraVentanas() {
-  using RegistroVentanas::Tipo;
-  RegistroVentanas::Registra(
-      QStringLiteral("Desarrollosostenible"), [] { return new Desarrollosostenible; }, Tipo::Hija);
+  CatalogoVentanas::Registra(CatalogoVentanas::Desarrollosostenible, [] { return new Desarrollosostenible; });
 }
 
 }  // namespace comparisons
