@@ -206,6 +206,8 @@ struct CasoIndicador {
   bool unida;          // the first column's repeated values joined
 };
 
+void PrintTo(const CasoIndicador& c, std::ostream* os) { *os << c.opcion; }
+
 class CadaIndicador : public Indicadores, public ::testing::WithParamInterface<CasoIndicador> {};
 
 TEST_P(CadaIndicador, ShowsItsTableWithItsTitleInPanel4) {
