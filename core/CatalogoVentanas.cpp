@@ -42,7 +42,7 @@ constexpr Ventana kVentanas[] = {
      "&Valoración económica", false, false},
     {Comparaciones, "Comparaciones", Tipo::Hija, "Comparaciones", "mnuComparaciones", "&Comparaciones", false,
      false},
-    {Desarrollosostenible, "Indicadores paneuropeos", Tipo::Hija, "Desarrollo", "mnuDesarrollo",
+    {Desarrollosostenible, "Desarollo sostenible", Tipo::Hija, "Desarrollo", "mnuDesarrollo",
      "In&dicadores paneuropeos", false, false},
     {PradosSebes, "Prados con sebes", Tipo::Hija, "PradosSebes", "mnuPradosSebes", "&Prados con sebes", true,
      false},

@@ -89,8 +89,9 @@ const QVector<Variante>& variantes() {
         "DELETE FROM NombresTablas WHERE CodTabla='T124'", "DELETE FROM AreasRecreat", "DELETE FROM T105p",
         "DROP TABLE Refugios", "DROP TABLE RefugiosCoord",
         "DELETE FROM ConsultasInfraest WHERE CodTabla='Miradores'", "DELETE FROM estratos",
-        "DELETE FROM Criterio45", "DELETE FROM CasasForest", "DELETE FROM BasesAereas", "DELETE FROM T210p",
-        "DELETE FROM T430", "DELETE FROM T250d",
+        "DELETE FROM Criterio45", "DELETE FROM Criterio23",
+        "DELETE FROM NombresTablas WHERE CodTabla='Criterio18'", "DELETE FROM CasasForest",
+        "DELETE FROM BasesAereas", "DELETE FROM T210p", "DELETE FROM T430", "DELETE FROM T250d",
         "INSERT INTO ConsultasInfraest (CodTabla, NomCampo, TipoConsulta) VALUES ('CentrosInterp', "
         "'Horario', 't')"},
        "tablas vacías o sin metadatos (ver docs/sample-province.md)"},

@@ -532,6 +532,7 @@ QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   regeneracionSuelos(provincia, t);
   tablas::tablasOtrosAmbitos(provincia, t);
   tablas::tablasComparacion(provincia, t);
+  tablas::tablasIndicadores(provincia, t);
   return t;
 }
 

@@ -1,4 +1,3 @@
-#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -148,17 +147,6 @@ void comparacionesIndicadores(const Provincia& p, QVector<TablaResultado>& t) {
                     "Grupo");
   t << dosEdiciones("T3001", "3001. RESULTADOS DE LOS DISTINTOS GRUPOS DEL VXA3", kFormaciones, "Grupo",
                     "Grupo");
-  // Pan-European indicators, loaded whole.
-  const QStringList criterios = {"11", "12", "13", "14", "15", "16", "17",  "18", "18p", "21",
-                                 "22", "23", "24", "31", "32", "33", "33b", "34", "41",  "42",
-                                 "43", "44", "45", "46", "51", "61", "62",  "63", "64"};
-  for (const QString& n : criterios) {
-    const QString numeroCriterio = QString(n).remove(QRegularExpression("[a-z]"));
-    t << dosEdiciones("Criterio" + n,
-                      QStringLiteral("Indicador %1.%2. INDICADOR PANEUROPEO DE GESTIÓN FORESTAL SOSTENIBLE")
-                          .arg(numeroCriterio.left(1), numeroCriterio.mid(1)),
-                      kFormaciones, "Clase", "Clase");
-  }
 }
 
 // Land by use, formation or stratum, crossed with ownership and protection: from the forest map.

@@ -50,7 +50,14 @@ Answer fromQt(int button) {
 
 QString defaultTitle() { return QApplication::applicationName(); }
 
+namespace {
+int g_shown = 0;
+}  // namespace
+
+int shownCount() { return g_shown; }
+
 Answer show(const Request& request) {
+  ++g_shown;
   if (currentHandler()) return currentHandler()(request);
   QMessageBox box(toQt(request.icon), request.title.isEmpty() ? defaultTitle() : request.title, request.text,
                   toQt(request.buttons), request.parent);

@@ -30,6 +30,10 @@ Answer show(const Request& request);
 Answer show(const QString& text, Icon icon = Icon::None, const QString& title = {},
             Buttons buttons = Buttons::Ok);
 
+// How many boxes were shown (or handed to the handler) so far: a caller can tell whether a
+// procedure it called has already told the user something.
+int shownCount();
+
 // Replaces the handler; returns the previous one. An empty handler restores the real boxes.
 Handler setHandler(Handler handler);
 

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QWebEngineView>
 
+#include "comparisons/RegistraVentanas.h"
 #include "shell/Internet.h"
 #include "tests/shell/entorno_shell.h"
 #include "tests/support/test_paths.h"
@@ -235,6 +236,7 @@ TEST_F(Arranque, Capturas) {
   if (carpeta.isEmpty()) GTEST_SKIP() << "VXA_CAPTURAS not set";
   QDir().mkpath(carpeta);
   themes_physical::RegistraVentanas();
+  comparisons::RegistraVentanas();
   // On the build's sample province when there is one.
   Aplicacion::Opciones o;
   o.carpetaPrograma =

@@ -174,6 +174,8 @@ TEST(ArbolMuestra, DataGapsVariantHoldsExactlyItsGaps) {
       {"SELECT * FROM NombresTablas WHERE CodTabla='T124'", 0},
       {"SELECT * FROM ConsultasInfraest WHERE CodTabla='Miradores'", 0},
       {"SELECT * FROM Criterio45", 0},
+      {"SELECT * FROM Criterio23", 0},
+      {"SELECT * FROM NombresTablas WHERE CodTabla='Criterio18'", 0},
       {"SELECT * FROM CasasForest", 0},
       {"SELECT * FROM BasesAereas", 0},
       {"SELECT * FROM T210p", 0},

@@ -64,7 +64,6 @@ TEST(BaseProvincia, EveryTableCodeHasItsTitleColumnsAndRowsInOrden) {
                             "Criterio32",
                             "Criterio33",
                             "Criterio33b",
-                            "Criterio34",
                             "Criterio41",
                             "Criterio42",
                             "Criterio43",
@@ -232,6 +231,8 @@ TEST(BaseProvincia, EveryTableCodeHasItsTitleColumnsAndRowsInOrden) {
                             "Refugios",
                             "T512"};
   for (const char* c : cargadas) EXPECT_TRUE(codigos.contains(QString::fromLatin1(c))) << c;
+  // The hunting indicator is not calculated for the province: no table at all.
+  EXPECT_FALSE(codigos.contains(QStringLiteral("Criterio34")));
 }
 
 // The other way round: every table of the database but the metadata, query and coordinate tables

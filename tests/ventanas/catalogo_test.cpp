@@ -22,7 +22,6 @@ const QStringList kProvisionales = {
     "ConsultaRecintos",
     "DesarboladoFisico",
     "DesarboladoRiesgos",
-    "Desarrollosostenible",
     "Erosion",
     "Estadofitosanitario",
     "EstructuraVegetacion",

@@ -21,8 +21,10 @@ TEST(MessageService, HandlerSeesTheBoxInsteadOfTheUser) {
     seen = r;
     return msg::Answer::Yes;
   });
+  const int antes = msg::shownCount();
   EXPECT_EQ(msg::show("No se localiza nada. ", msg::Icon::Critical, "VXA3", msg::Buttons::YesNo),
             msg::Answer::Yes);
+  EXPECT_EQ(msg::shownCount(), antes + 1);  // every box counts, also one a handler answered
   msg::setHandler({});
   EXPECT_EQ(seen.text, "No se localiza nada. ");
   EXPECT_EQ(seen.title, "VXA3");

@@ -1,0 +1,113 @@
+// The indicator window in the viewer started on the sample province: its menu item and toolbar
+// button, the return from another window, and pictures for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRadioButton>
+
+#include "comparisons/RegistraVentanas.h"
+#include "platform/controls/multi_row_tab_widget.h"
+#include "platform/grid/TablaVXA3.h"
+#include "tests/shell/entorno_shell.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
+
+}  // namespace
+
+class RecorridoIndicadores : public EntornoShell {
+ protected:
+  void SetUp() override {
+    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
+    EntornoShell::SetUp();
+    comparisons::RegistraVentanas();
+  }
+
+  MDIFormGeneral* ArrancaEnMuestra() {
+    return ArrancaDesde(testpaths::programDir(), testpaths::programDir());
+  }
+
+  template <typename T = QWidget>
+  static T* Control(QWidget* w, const char* nombre) {
+    T* c = w->findChild<T*>(QString::fromLatin1(nombre));
+    EXPECT_NE(c, nullptr) << nombre;
+    return c;
+  }
+};
+
+TEST_F(RecorridoIndicadores, MenuAndToolbarOpenOneWindowThatStartsAfreshOnEachReturn) {
+  MDIFormGeneral* principal = ArrancaEnMuestra();
+  ASSERT_NE(principal, nullptr);
+  ASSERT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  auto* item = principal->findChild<QAction*>(QStringLiteral("mnuDesarrollo"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "In&dicadores paneuropeos");
+  item->trigger();
+  Vacia();
+  QWidget* w = principal->HijaActiva();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->objectName(), "Desarrollosostenible");
+  EXPECT_FALSE(RegistroVentanas::Provisional(QStringLiteral("Desarrollosostenible")));
+  EXPECT_EQ(principal->TextoPanel(2), "Desarrollo Sostenible");
+  EXPECT_EQ(principal->TextoPanel(3), "Criterio 1");
+
+  struct Vuelta {
+    int tab;
+    const char* opcion;
+  };
+  // Once from the first tab (the option chosen there must not stay marked), once from another.
+  for (const Vuelta& v : {Vuelta{0, "Option1_3"}, Vuelta{2, "Option3_1"}}) {
+    SCOPED_TRACE(v.opcion);
+    auto* tabs = Control<MultiRowTabWidget>(w, "SSTab1");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(v.tab).center());
+    Pulsa(w, v.opcion);
+    ASSERT_TRUE(Control<TablaVXA3>(w, "grdDatos1")->isVisibleTo(w));
+    EXPECT_EQ(principal->TextoPanel(4), Control<TablaVXA3>(w, "grdDatos1")->TituloCaption());
+    principal->Boton(QStringLiteral("Comparaciones"))->trigger();
+    Vacia();
+    ASSERT_NE(principal->HijaActiva(), w);
+    EXPECT_EQ(principal->Boton(QStringLiteral("Desarrollo"))->toolTip(), "Indicadores paneuropeos");
+    principal->Boton(QStringLiteral("Desarrollo"))->trigger();
+    Vacia();
+    ASSERT_EQ(principal->HijaActiva(), w);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(Control<TablaVXA3>(w, "grdDatos1")->isVisibleTo(w));
+    EXPECT_FALSE(Control<QRadioButton>(w, v.opcion)->isChecked());
+    EXPECT_EQ(principal->TextoPanel(2), "Desarrollo Sostenible");
+    EXPECT_EQ(principal->TextoPanel(3), "Criterio 1");
+    EXPECT_EQ(principal->TextoPanel(4), "");
+  }
+  // One window, whichever way it was reached.
+  item->trigger();
+  Vacia();
+  EXPECT_EQ(principal->HijaActiva(), w);
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+}
+
+// Pictures for a person to look at: VXA_CAPTURAS=<folder> (run under Xvfb).
+TEST_F(RecorridoIndicadores, Capturas) {
+  const QString carpeta = qEnvironmentVariable("VXA_CAPTURAS");
+  if (carpeta.isEmpty()) GTEST_SKIP() << "VXA_CAPTURAS not set";
+  QDir().mkpath(carpeta);
+  MDIFormGeneral* principal = ArrancaEnMuestra();
+  ASSERT_NE(principal, nullptr);
+  principal->resize(1280, 800);
+  principal->Boton(QStringLiteral("Desarrollo"))->trigger();
+  Vacia();
+  QWidget* w = principal->HijaActiva();
+  ASSERT_NE(w, nullptr);
+  auto* tabs = Control<MultiRowTabWidget>(w, "SSTab1");
+  Pulsa(w, "Option1_8");
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/Desarrollosostenible-carbono.png");
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  Pulsa(w, "Option2_1");
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/Desarrollosostenible-defoliacion.png");
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
+  Pulsa(w, "Option6_4");
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/Desarrollosostenible-criterio6.png");
+}
