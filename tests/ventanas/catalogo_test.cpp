@@ -25,7 +25,6 @@ const QStringList kProvisionales = {
     "Desarrollosostenible",
     "Erosion",
     "Estadofitosanitario",
-    "EstructuraVegetacion",
     "ExistenciasCubiertaArborea",
     "ExistenciasCubiertaarbustiva",
     "Incendios",
