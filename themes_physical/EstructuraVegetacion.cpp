@@ -298,6 +298,8 @@ QGroupBox* EstructuraVegetacion::CreaIndicador(QWidget* pestana, int alto) {
 }
 
 void EstructuraVegetacion::InicializaAmbito() {
+  // Hiding the control that has the focus would hand it to an option, which would select it.
+  if (QWidget* foco = focusWidget()) foco->clearFocus();
   grdDatos1->setExportacionActiva(&Globales::ExcelDisponible);
   grdDatos2->setExportacionActiva(&Globales::ExcelDisponible);
   Cmdestratos->setVisible(false);

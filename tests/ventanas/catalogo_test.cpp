@@ -31,7 +31,6 @@ const QStringList kProvisionales = {
     "Infraestructura",
     "Institucional",
     "PradosSebes",
-    "Regeneración",
     "Socioeconomico",
     "Suelo",
     "Unidadesvegetacion",
