@@ -223,5 +223,6 @@ inline int proteccionDe(const Recinto& r) {
 // The catalogue's other files.
 void tablasOtrosAmbitos(const Provincia& p, QVector<TablaResultado>& t);
 void tablasComparacion(const Provincia& p, QVector<TablaResultado>& t);
+void tablasEstructuraRegeneracion(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas
