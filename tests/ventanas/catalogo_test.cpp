@@ -26,7 +26,6 @@ const QStringList kProvisionales = {
     "Erosion",
     "Estadofitosanitario",
     "ExistenciasCubiertaArborea",
-    "ExistenciasCubiertaarbustiva",
     "Incendios",
     "Infraestructura",
     "Institucional",
