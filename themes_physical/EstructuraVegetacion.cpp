@@ -286,7 +286,9 @@ QWidget* EstructuraVegetacion::CreaPestana(const QString& caption) {
   pal.setColor(QPalette::Window, QColor(0, 64, 0));
   p->setPalette(pal);
   p->setAutoFillBackground(true);
-  SSTab1->addTab(p, caption);
+  const int i = SSTab1->addTab(p, caption);
+  // The strip elides the caption; its tip gives it whole.
+  SSTab1->setTabToolTip(i, caption);
   return p;
 }
 
