@@ -10,7 +10,7 @@ using RegistroVentanas::Tipo;
 constexpr Ventana kVentanas[] = {
     {Unidadesvegetacion, "Unidades de vegetación", Tipo::Hija, "Unidades",
      "MnAmbitosVXA3FisicoUnidadesVegetación", "&Unidades de vegetación", false, false},
-    {EstructuraVegetacion, "Estructura de la vegetación", Tipo::Hija, "Vegetacion",
+    {EstructuraVegetacion, "Caracterización estructural de las poblaciones", Tipo::Hija, "Vegetacion",
      "MnAmbitosVXA3FisicoEstructuraVegetacion", "&Estructura de la vegetación", false, false},
     {ExistenciasCubiertaArborea, "Existencias cubierta arbórea", Tipo::Hija, "Arboreo",
      "MnAmbitosVXA3FisicoExistenciasCubiertarborea", "Existencias cubierta &arbórea", false, false},

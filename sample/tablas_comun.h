@@ -224,5 +224,6 @@ inline int proteccionDe(const Recinto& r) {
 void tablasOtrosAmbitos(const Provincia& p, QVector<TablaResultado>& t);
 void tablasComparacion(const Provincia& p, QVector<TablaResultado>& t);
 void tablasIndicadores(const Provincia& p, QVector<TablaResultado>& t);
+void tablasEstructuraRegeneracion(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas
