@@ -54,11 +54,14 @@ Ambitotecnico::Ambitotecnico(QWidget* parent)
                  QStringLiteral("Superficie repoblada por año, especie y promotor"), fraIndicador);
   OptCortasregeneracion = CreaOpcion(QStringLiteral("OptCortasregeneracion"),
                                      QStringLiteral("Cortas de regeneración"), fraIndicador);
-  Coloca(Opttrabajospreparacionsuelo, 240, 480, 4200, 255);
-  Coloca(Opttratamientosculturalesvuelo, 240, 840, 4200, 255);
-  Coloca(OptSuperficierepoblada, 240, 1200, 4200, 255);
-  Coloca(OptCortasregeneracion, 240, 1560, 4200, 255);
+  Coloca(Opttrabajospreparacionsuelo, 240, 480, 4320, 255);
+  Coloca(Opttratamientosculturalesvuelo, 240, 840, 4320, 255);
+  Coloca(OptSuperficierepoblada, 240, 1200, 4320, 255);
+  Coloca(OptCortasregeneracion, 240, 1560, 4320, 255);
   OptCortasregeneracion->setVisible(false);
+  for (QRadioButton* o : {Opttrabajospreparacionsuelo, Opttratamientosculturalesvuelo, OptSuperficierepoblada,
+                          OptCortasregeneracion})
+    o->setFocusPolicy(Qt::ClickFocus);
 
   grdDatos = CreaRejilla(QStringLiteral("grdDatos"));
   Coloca(grdDatos, 5160, 195, 6660, 3000);
@@ -115,7 +118,8 @@ Ambitotecnico::Ambitotecnico(QWidget* parent)
   auto* etiqueta = new QLabel(QStringLiteral("Superficie repoblada (ha) por año, especie y promotor"),
                               FrameSuperficierepoblada);
   etiqueta->setObjectName(QStringLiteral("Label1"));
-  Coloca(etiqueta, 240, 360, 4200, 255);
+  etiqueta->setWordWrap(true);
+  Coloca(etiqueta, 240, 300, 4200, 480);
   optAñoPromotor = CreaOpcion(QStringLiteral("optAñoPromotor"), QStringLiteral("Por año y promotor"),
                               FrameSuperficierepoblada);
   optAñoEspecie = CreaOpcion(QStringLiteral("optAñoEspecie"), QStringLiteral("Por año y especie"),
@@ -173,9 +177,26 @@ Ambitotecnico::Marco Ambitotecnico::CreaMarcoTecnico(const QString& nombre, cons
     QPalette p = c->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     c->setPalette(p);
-    const int k = std::min(i, visibles - 1);
-    Coloca(c, 360 + (k / porColumna) * 2000, 720 + (k % porColumna) * 390, 1950, 300);
+    QFont f = c->font();
+    f.setBold(false);
+    c->setFont(f);
     m.casillas << c;
+  }
+  // The second column starts where the widest caption of the first ends, or further left when
+  // its own captions would cross the box's right side.
+  int ancho1 = 0, ancho2 = 0;
+  for (int i = 0; i < m.casillas.size(); ++i) {
+    const int k = std::min(i, visibles - 1);
+    int& ancho = k < porColumna ? ancho1 : ancho2;
+    ancho = std::max(ancho, m.casillas[i]->sizeHint().width());
+  }
+  const int x1 = 300 / 15;
+  const int x2 = std::min(x1 + ancho1 + 6, (240 + 4110) / 15 - 4 - ancho2);
+  for (int i = 0; i < m.casillas.size(); ++i) {
+    const int k = std::min(i, visibles - 1);
+    QCheckBox* c = m.casillas[i];
+    c->setGeometry(k < porColumna ? x1 : x2, (720 + (k % porColumna) * 390) / 15, c->sizeHint().width(),
+                   300 / 15);
   }
   m.datos = CreaBotonMapa(datos, QStringLiteral("&Ver datos"));
   m.mapa = CreaBotonMapa(mapa, textoMapa);
@@ -231,9 +252,21 @@ void Ambitotecnico::InicializaAmbito() {
   MSChart1->setVisible(false);
   grdDatos->setExportacionActiva(&Globales::ExcelDisponible);
   grdDatos->setVisible(false);
-  for (QRadioButton* o : {Opttrabajospreparacionsuelo, Opttratamientosculturalesvuelo, OptSuperficierepoblada,
-                          OptCortasregeneracion})
+  // The focus that the opening gives, or moves on when the main window maximises the child, must
+  // not land on an option (which would choose it): the options take it from the keyboard again
+  // once the opening is over.
+  const QList<QRadioButton*> opciones = {Opttrabajospreparacionsuelo, Opttratamientosculturalesvuelo,
+                                         OptSuperficierepoblada, OptCortasregeneracion};
+  for (QRadioButton* o : opciones) {
     Desmarca(o);
+    o->setFocusPolicy(Qt::ClickFocus);
+  }
+  QMetaObject::invokeMethod(
+      this,
+      [opciones] {
+        for (QRadioButton* o : opciones) o->setFocusPolicy(Qt::StrongFocus);
+      },
+      Qt::QueuedConnection);
 }
 
 void Ambitotecnico::OcultaMarcos(QGroupBox* salvo) {

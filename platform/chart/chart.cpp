@@ -33,11 +33,25 @@ QLocale Espanol() {
   return l;
 }
 
+// A long category name goes on several lines (the axis draws its labels as rich text).
+QString EnLineas(const QString& etiqueta) {
+  if (etiqueta.size() <= 12) return etiqueta.toHtmlEscaped();
+  QStringList lineas;
+  for (const QString& palabra : etiqueta.split(u' ', Qt::SkipEmptyParts)) {
+    if (!lineas.isEmpty() && lineas.last().size() + 1 + palabra.size() <= 14)
+      lineas.last() += u' ' + palabra;
+    else
+      lineas << palabra;
+  }
+  for (QString& l : lineas) l = l.toHtmlEscaped();
+  return lineas.join(QStringLiteral("<br>"));
+}
+
 // Categories of a category axis must differ; equal labels get invisible marks to stay apart.
 QStringList EtiquetasDistintas(const QList<QString>& etiquetas) {
   QStringList salida;
   for (const QString& e : etiquetas) {
-    QString u = e.isEmpty() ? QStringLiteral(" ") : e;  // an empty category is refused
+    QString u = e.isEmpty() ? QStringLiteral(" ") : EnLineas(e);  // an empty category is refused
     while (salida.contains(u)) u += QChar(0x200B);
     salida << u;
   }
@@ -204,7 +218,11 @@ void Chart::Redibuja() {
 
   auto* ejeX = new QBarCategoryAxis;
   ejeX->append(EtiquetasDistintas(rowLabels_));
-  ejeX->setLabelsFont(pequena);
+  // Category names sit under narrow groups of bars: a size smaller still.
+  QFont categorias = pequena;
+  categorias.setPointSizeF(7);
+  ejeX->setLabelsFont(categorias);
+  ejeX->setTruncateLabels(false);  // a category name is read whole
   ejeX->setTitleText(categoryAxisTitle_);
   ejeX->setTitleFont(pequena);
   ejeX->setGridLineVisible(false);
@@ -254,10 +272,8 @@ void Chart::Redibuja() {
   chart_->setTitleFont(titulo);
   chart_->legend()->setVisible(showLegend_);
   chart_->legend()->setFont(pequena);
-  // Long category names would overlap when many stand side by side.
-  int largo = 0;
-  for (const QString& e : rowLabels_) largo = std::max(largo, int(e.size()));
-  ejeX->setLabelsAngle(rowCount_ * largo > 60 ? -45 : 0);
+  // Many categories side by side would overlap.
+  ejeX->setLabelsAngle(rowCount_ > 12 ? -45 : 0);
 }
 
 void Chart::showEvent(QShowEvent* e) {
