@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "core/CargaTabla.h"
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/Procedimientos.h"
@@ -33,8 +34,7 @@ void Mueve(QWidget* w, int left) { w->move(left / 15, w->y()); }
 
 }  // namespace
 
-Ambitotecnico::Ambitotecnico(QWidget* parent)
-    : FormularioAmbito(QStringLiteral("Ambitotecnico"), QStringLiteral("Ámbito técnico"), parent) {
+Ambitotecnico::Ambitotecnico(QWidget* parent) : FormularioAmbito(CatalogoVentanas::Ambitotecnico, parent) {
   resize(11835 / 15, 7830 / 15);
   Titulo1 = CreaTitulo(QStringLiteral("Titulo1"), QStringLiteral("ÁMBITO TÉCNICO"));
   Coloca(Titulo1, 240, 240, 4590, 495);

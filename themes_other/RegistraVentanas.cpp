@@ -1,14 +1,13 @@
 #include "themes_other/RegistraVentanas.h"
 
-#include "core/RegistroVentanas.h"
+#include "core/CatalogoVentanas.h"
 #include "themes_other/Ambitotecnico.h"
 
 namespace themes_other {
 
 void RegistraVentanas() {
-  using RegistroVentanas::Tipo;
-  RegistroVentanas::Registra(
-      QStringLiteral("Ambitotecnico"), [] { return new Ambitotecnico; }, Tipo::Hija);
+  namespace C = CatalogoVentanas;
+  C::Registra(C::Ambitotecnico, [] { return new Ambitotecnico; });
 }
 
 }  // namespace themes_other

@@ -67,7 +67,9 @@ class RecorridoTecnico : public EntornoShell {
     Vacia();
     QWidget* w = principal->HijaActiva();
     EXPECT_NE(w, nullptr);
-    if (w) EXPECT_EQ(w->objectName(), "Ambitotecnico");
+    if (w) {
+      EXPECT_EQ(w->objectName(), "Ambitotecnico");
+    }
     return w && w->objectName() == QLatin1String("Ambitotecnico") ? w : nullptr;
   }
 };
