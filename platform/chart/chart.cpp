@@ -87,19 +87,19 @@ void Chart::setChartType(int type) {
 }
 
 void Chart::setRowCount(int count) {
-  if (count < 1 || count > 32767) ValorNoValido();
+  if (count < 0 || count > 32767) ValorNoValido();
   QList<std::optional<double>> nuevas(qsizetype(count) * columnCount_);
   for (int r = 0; r < std::min(count, rowCount_); ++r)
     for (int c = 0; c < columnCount_; ++c) nuevas[r * columnCount_ + c] = cells_[r * columnCount_ + c];
   cells_ = nuevas;
   rowLabels_.resize(count);
   rowCount_ = count;
-  row_ = std::min(row_, rowCount_);
+  row_ = std::clamp(row_, std::min(1, rowCount_), rowCount_);
   Invalida();
 }
 
 void Chart::setColumnCount(int count) {
-  if (count < 1 || count > 32767) ValorNoValido();
+  if (count < 0 || count > 32767) ValorNoValido();
   QList<std::optional<double>> nuevas(qsizetype(rowCount_) * count);
   for (int r = 0; r < rowCount_; ++r)
     for (int c = 0; c < std::min(count, columnCount_); ++c)
@@ -107,7 +107,7 @@ void Chart::setColumnCount(int count) {
   cells_ = nuevas;
   columnLabels_.resize(count);
   columnCount_ = count;
-  column_ = std::min(column_, columnCount_);
+  column_ = std::clamp(column_, std::min(1, columnCount_), columnCount_);
   Invalida();
 }
 
@@ -129,12 +129,16 @@ const std::optional<double>& Chart::Celda(int row, int column) const {
   return cells_[(row - 1) * columnCount_ + (column - 1)];
 }
 
+bool Chart::HayCelda() const { return row_ >= 1 && column_ >= 1; }
+
 QString Chart::Data() const {
+  if (!HayCelda()) return {};
   const auto& v = Celda(row_, column_);
   return v ? Espanol().toString(*v, 'g', 15) : QString();
 }
 
 void Chart::setData(const QString& text) {
+  if (!HayCelda()) ValorNoValido();
   const QString t = text.trimmed();
   std::optional<double> valor;
   if (!t.isEmpty()) {
@@ -149,16 +153,18 @@ void Chart::setData(const QString& text) {
   Invalida();
 }
 
-QString Chart::RowLabel() const { return rowLabels_[row_ - 1]; }
+QString Chart::RowLabel() const { return row_ >= 1 ? rowLabels_[row_ - 1] : QString(); }
 
 void Chart::setRowLabel(const QString& label) {
+  if (row_ < 1) ValorNoValido();
   rowLabels_[row_ - 1] = label;
   Invalida();
 }
 
-QString Chart::ColumnLabel() const { return columnLabels_[column_ - 1]; }
+QString Chart::ColumnLabel() const { return column_ >= 1 ? columnLabels_[column_ - 1] : QString(); }
 
 void Chart::setColumnLabel(const QString& label) {
+  if (column_ < 1) ValorNoValido();
   columnLabels_[column_ - 1] = label;
   Invalida();
 }

@@ -38,7 +38,7 @@ class Chart : public QWidget {
   int ChartType() const { return chartType_; }
   void setChartType(int type);
 
-  // At least 1; more than 32767 is a RunTimeError, as is a value below 1.
+  // 0 to 32767 (0: an empty chart, no current row or column); any other value is a RunTimeError.
   int RowCount() const { return rowCount_; }
   void setRowCount(int count);
   int ColumnCount() const { return columnCount_; }
@@ -83,6 +83,7 @@ class Chart : public QWidget {
  private:
   void Invalida();
   void Redibuja();
+  bool HayCelda() const;
   std::optional<double>& Celda(int row, int column);
   const std::optional<double>& Celda(int row, int column) const;
 

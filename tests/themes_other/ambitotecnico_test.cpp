@@ -152,6 +152,7 @@ TEST_P(OpcionTecnica, MuestraAmbitoTecnicoAbreElIndicador) {
   w->MuestraAmbitoTecnico(c.opcion);
   VaciaEventos();
   EXPECT_EQ(MarcoVisible(), QString::fromLatin1(c.marco));
+  EXPECT_FALSE(Hijo("OptCortasregeneracion")->isVisible());  // nothing shows it
   EXPECT_EQ(BarraEstado::Texto(3), QString::fromUtf8(c.panel3));
   EXPECT_FALSE(grafico()->isVisible());
   EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
@@ -283,8 +284,10 @@ const CasoFallo kFallos[] = {
     {"SinFilas", "DELETE FROM T311", "En esta provincia no existe la información solicitada", false},
     {"SinMetadatos", "DELETE FROM NombresTablas WHERE CodTabla='T311'",
      "En esta provincia no existe la información solicitada", false},
-    // One record gives no series: the chart is not left half-filled.
-    {"UnSoloRegistro", "DELETE FROM T311 WHERE Orden > (SELECT MIN(Orden) FROM T311)",
+    // A grid with more headings than the chart has categories stops the filling half-way: the
+    // chart is not left half-filled.
+    {"DesalineadaConLaRejilla",
+     "INSERT INTO NombresCampos VALUES ('T311', 6, 'Orden', NULL, 'Orden', 7, '#,##0', -1)",
      "¡ Se ha Producido un error !\r\nValor de propiedad no válido", true},
 };
 

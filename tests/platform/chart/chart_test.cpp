@@ -90,7 +90,7 @@ TEST(Chart, ValoresNoValidosSonErroresYNoCambianNada) {
       {"fila fuera", [&] { c.setRow(3); }},
       {"columna fuera", [&] { c.setColumn(3); }},
       {"tipo 2", [&] { c.setChartType(2); }},
-      {"sin filas", [&] { c.setRowCount(0); }},
+      {"filas negativas", [&] { c.setRowCount(-1); }},
       {"demasiadas filas", [&] { c.setRowCount(32768); }},
       {"texto", [&] { c.setData(QStringLiteral("abc")); }},
   };
@@ -200,4 +200,22 @@ TEST(Chart, ImagenConTolerancia) {
   EXPECT_LT(Diferencia(a, nulo.RenderImage(QSize(480, 320))), 0.001);   // a Null is a 0
   EXPECT_GT(Diferencia(a, otro.RenderImage(QSize(480, 320))), 0.005);   // one bar more
   EXPECT_LT(Diferencia(a, cero.RenderImage(QSize(480, 320))), 0.001);   // the same twice
+}
+
+TEST(Chart, SinFilasOColumnasEsUnGraficoVacio) {
+  Chart c;
+  Llena(c, {{"1", "2"}});
+  c.setColumnCount(0);
+  EXPECT_EQ(c.Column(), 0);
+  EXPECT_EQ(c.Data(), QString());
+  EXPECT_EQ(c.ColumnLabel(), QString());
+  EXPECT_THROW(c.setData(QStringLiteral("3")), RunTimeError);
+  EXPECT_THROW(c.setColumn(1), RunTimeError);
+  QChart* dibujo = Dibujo(c);
+  ASSERT_EQ(dibujo->series().size(), 1);
+  EXPECT_EQ(qobject_cast<QBarSeries*>(dibujo->series()[0])->count(), 0);
+  c.setColumnCount(1);  // the current cell comes back
+  EXPECT_EQ(c.Column(), 1);
+  c.setData(QStringLiteral("3"));
+  EXPECT_EQ(c.Value(1, 1), 3.0);
 }
