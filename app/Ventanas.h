@@ -4,9 +4,11 @@
 // whole program's windows call this one function.
 
 #include "comparisons/RegistraVentanas.h"
+#include "themes_other/RegistraVentanas.h"
 #include "themes_physical/RegistraVentanas.h"
 
 inline void RegistraVentanasDelPrograma() {
   themes_physical::RegistraVentanas();
   comparisons::RegistraVentanas();
+  themes_other::RegistraVentanas();
 }

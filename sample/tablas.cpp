@@ -439,6 +439,7 @@ QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   tablas::tablasOtrosAmbitos(provincia, t);
   tablas::tablasComparacion(provincia, t);
   tablas::tablasIndicadores(provincia, t);
+  tablas::tablasTecnico(provincia, t);
   return t;
 }
 

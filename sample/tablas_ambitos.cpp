@@ -257,19 +257,6 @@ void riesgosTecnicos(const Provincia& p, QVector<TablaResultado>& t) {
       "Tipo 5. Cárcavas y barrancos en U",     "Tipo 6. Deslizamientos del terreno"};
   porEstrato("T504", "504. ESPESOR DE LA CAPA PROTECTORA. PORCENTAJE (%)", espesores);
   porEstrato("T507", "507. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", erosivas, false);
-  // Column headings as the technical window's column boxes name them.
-  const QStringList suelo = {"No se observan", "Ahoyados manuales", "Ahoyados mecanizados", "Subsolados",
-                             "Acaballonados",  "Aterrazados",       "No se identifican",    "Otros",
-                             "Sin datos"};
-  const QStringList vuelo = {"No se observan", "Limpias",          "Cortas",
-                             "Podas",          "Otr. Trat. Vuelo", "Cortas y Otr. Trat. Vuelo",
-                             "Cortas y podas", "Cortas y limpias"};
-  const QStringList cortas = {
-      "No se observan",    "A hecho en fajas", "A hecho en bosquetes", "Por aclareos sucesivos", "Entresaca",
-      "Otros, no se sabe", "Sin datos"};
-  porEstrato("T510", "510. TRABAJOS DE PREPARACIÓN DEL SUELO. PORCENTAJE (%)", suelo, false);
-  porEstrato("T511", "511. TRATAMIENTOS CULTURALES DEL VUELO. PORCENTAJE (%)", vuelo, false);
-  porEstrato("T512", "512. CORTAS DE REGENERACIÓN. PORCENTAJE (%)", cortas, false);
   auto desarbolado = [&](const char* codigo, const char* titulo, const QStringList& clases) {
     Cruce c{codigo, titulo, "Especie", "Especie", kMatorral, clases, kPorcentaje};
     c.filaTotal = false;
@@ -325,18 +312,6 @@ void riesgosTecnicos(const Provincia& p, QVector<TablaResultado>& t) {
   t517d.titulo = "517d. Dinámica de la vegetación de monte desarbolado";
   t << t517d;
 
-  // Repopulated area by year, by promoter and by species (the last row is the total).
-  auto repoblado = [&](const char* codigo, const char* titulo, const QStringList& clases) {
-    QStringList anios;
-    for (int a = 1996; a <= 2005; ++a) anios << QString::number(a);
-    Cruce c{codigo, titulo, "Año", "Año", anios, clases};
-    c.total = false;
-    t << cruzada(c, aleatorio(codigo, 0, 900, 0.1));
-  };
-  repoblado("T311", "311. SUPERFICIE REPOBLADA (ha) POR AÑO Y PROMOTOR",
-            {"Administración autonómica", "Ayuntamientos", "Particulares", "Otros"});
-  repoblado("T310", "310. SUPERFICIE REPOBLADA (ha) POR AÑO Y ESPECIE",
-            {"Pinus pinea", "Quercus ilex", "Quercus suber", "Otras"});
   // Economic value.
   Cruce c850{"T850",
              "850. VALORACIÓN ECONÓMICA DE LOS MONTES",

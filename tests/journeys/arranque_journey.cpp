@@ -13,6 +13,7 @@
 #include "shell/Internet.h"
 #include "tests/shell/entorno_shell.h"
 #include "tests/support/test_paths.h"
+#include "themes_other/RegistraVentanas.h"
 #include "themes_physical/RegistraVentanas.h"
 
 namespace {
@@ -237,6 +238,7 @@ TEST_F(Arranque, Capturas) {
   QDir().mkpath(carpeta);
   themes_physical::RegistraVentanas();
   comparisons::RegistraVentanas();
+  themes_other::RegistraVentanas();
   // On the build's sample province when there is one.
   Aplicacion::Opciones o;
   o.carpetaPrograma =

@@ -13,6 +13,7 @@
 #include "tests/platform/spreadsheet/xlsx_reader.h"
 #include "tests/shell/entorno_shell.h"
 #include "tests/support/test_paths.h"
+#include "themes_other/RegistraVentanas.h"
 #include "themes_physical/RegistraVentanas.h"
 
 namespace {
@@ -50,6 +51,7 @@ class RecorridoFisiografia : public EntornoShell {
     if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
     EntornoShell::SetUp();
     themes_physical::RegistraVentanas();
+    themes_other::RegistraVentanas();
     ASSERT_TRUE(libros.isValid());
     sheet::setExportFolder(libros.path());
     sheet::setOpener([this](const QString& p) {

@@ -1,4 +1,0 @@
-// The themes_other library; its windows arrive with their issues.
-namespace {
-[[maybe_unused]] int placeholder = 0;
-}
