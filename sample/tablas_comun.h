@@ -225,5 +225,6 @@ void tablasOtrosAmbitos(const Provincia& p, QVector<TablaResultado>& t);
 void tablasComparacion(const Provincia& p, QVector<TablaResultado>& t);
 void tablasIndicadores(const Provincia& p, QVector<TablaResultado>& t);
 void tablasEstructuraRegeneracion(const Provincia& p, QVector<TablaResultado>& t);
+void tablasExistenciasArborea(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas

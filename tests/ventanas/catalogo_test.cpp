@@ -24,7 +24,6 @@ const QStringList kProvisionales = {
     "DesarboladoRiesgos",
     "Erosion",
     "Estadofitosanitario",
-    "ExistenciasCubiertaArborea",
     "Incendios",
     "Infraestructura",
     "Institucional",
