@@ -250,7 +250,8 @@ void existenciasArborea(const Provincia& p, QVector<TablaResultado>& t) {
     for (const Ajuste& a : kAjustes) {
       QVariantList fila{QString::fromLatin1(a.especie), texto(a.parametro), QString::fromLatin1(a.forma),
                         a.modelo};
-      for (const char* v : a.coeficientes) fila << (*v ? QVariant(QString::fromLatin1(v).toDouble()) : QVariant());
+      for (const char* v : a.coeficientes)
+        fila << (*v ? QVariant(QString::fromLatin1(v).toDouble()) : QVariant());
       datos.filas << fila;
     }
     // The other species: fitted models 11, 7, 20 and 12 with values of their own.

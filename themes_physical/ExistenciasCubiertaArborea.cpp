@@ -1,9 +1,13 @@
 #include "themes_physical/ExistenciasCubiertaArborea.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -51,6 +55,31 @@ void Texto(QWidget* w, const QColor& color) {
   w->setPalette(p);
 }
 
+// The long captions of the options wrap onto a second line, as the design shows them.
+class OpcionEnLineas : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* o = qobject_cast<QRadioButton*>(watched);
+    if (!o || e->type() != QEvent::Paint) return false;
+    QPainter p(o);
+    QStyleOptionButton opcion;
+    opcion.initFrom(o);
+    opcion.state |= o->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    const QRect indicador = o->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opcion, o);
+    opcion.rect = indicador;
+    opcion.rect.moveTop((o->height() - indicador.height()) / 2);
+    o->style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &opcion, &p, o);
+    p.setFont(o->font());
+    p.setPen(o->palette().color(QPalette::WindowText));
+    const QRect texto = o->rect().adjusted(indicador.right() + 6, 0, 0, 0);
+    p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap | Qt::TextShowMnemonic, o->text());
+    return true;
+  }
+};
+
 // Moves a control to a left position in twips, keeping its top.
 void PonLeft(QWidget* w, int twips) { w->move(twips / 15, w->y()); }
 
@@ -72,7 +101,12 @@ ExistenciasCubiertaArborea::ExistenciasCubiertaArborea(QWidget* parent)
 
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  SSTab1->setFont(Fuente(true));
+  SSTab1->setFont(Fuente(false, false, 7.5));
+  // Four tabs share the strip's width, as on the design; a caption that does not fit is cut
+  // short on screen and read whole in its tool tip.
+  SSTab1->tabBar()->setExpanding(true);
+  SSTab1->setUsesScrollButtons(false);
+  SSTab1->setElideMode(Qt::ElideRight);
   Coloca(SSTab1, 0, 480, 5280, 6495);
   const char* pestanas[] = {"Existencias", "Indicadores dasométricos", "Ecuaciones",
                             "Indicadores dendrométricos"};
@@ -84,6 +118,7 @@ ExistenciasCubiertaArborea::ExistenciasCubiertaArborea(QWidget* parent)
     p.setColor(QPalette::Window, QColor(0, 64, 0));
     paginas[i]->setPalette(p);
     SSTab1->addTab(paginas[i], QString::fromUtf8(pestanas[i]));
+    SSTab1->setTabToolTip(i, SSTab1->tabText(i));
   }
 
   grdDatos = CreaRejilla(QStringLiteral("grdDatos"));
@@ -110,6 +145,10 @@ ExistenciasCubiertaArborea::ExistenciasCubiertaArborea(QWidget* parent)
   CreaEcuaciones(paginas[2]);
   CreaDendrometricos(paginas[3]);
 
+  auto* lineas = new OpcionEnLineas(this);
+  for (QRadioButton* o : findChildren<QRadioButton*>())
+    if (o != opt_211Errores) o->installEventFilter(lineas);
+
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1Click(); });
 }
 
@@ -133,8 +172,8 @@ void ExistenciasCubiertaArborea::CreaExistencias(QWidget* pagina) {
   for (int i = 0; i < 6; ++i) {
     *opciones[i].control = CreaOpcion(QString::fromLatin1(opciones[i].nombre),
                                       QString::fromUtf8(opciones[i].texto), fraExistencias);
-    Coloca(*opciones[i].control, 120, 300 + i * 420, 4800, 400);
-    (*opciones[i].control)->setToolTip((*opciones[i].control)->text());
+    // The last caption takes three lines.
+    Coloca(*opciones[i].control, 120, 240 + i * 390, 4800, i < 5 ? 380 : 640);
   }
   OptEspecie->setChecked(true);
 
@@ -288,7 +327,6 @@ void ExistenciasCubiertaArborea::CreaDasometricos(QWidget* pagina) {
   int i = 0;
   for (QRadioButton* o : {optEstrato, optClase, OptQuercusDas}) {
     Coloca(o, 120, 300 + 520 * i++, 4800, 480);
-    o->setToolTip(o->text());
   }
 
   Frame2 = CreaMarco(QStringLiteral("Frame2"), QStringLiteral("Existencias por hectarea"), pagina);
@@ -403,7 +441,6 @@ void ExistenciasCubiertaArborea::CreaDendrometricos(QWidget* pagina) {
     Dendrometrico d;
     d.opcion = CreaOpcion(QString::fromLatin1(f.opcion), QString::fromUtf8(f.texto), Frame3);
     Coloca(d.opcion, 120, 300 + i * 520, 4800, 480);
-    d.opcion->setToolTip(d.opcion->text());
     d.marco = CreaMarco(QString::fromLatin1(f.marco), QString::fromUtf8(f.caption), pagina);
     Coloca(d.marco, 120, 2640, 5040, 3135);
     auto* l = new QLabel(QStringLiteral("Especie"), d.marco);

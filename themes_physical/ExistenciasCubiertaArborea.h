@@ -36,10 +36,10 @@ class ExistenciasCubiertaArborea : public FormularioAmbito {
     ComboBox* lista;
     QToolButton* boton;
     QList<QCheckBox*> casillas;
-    QString tabla;          // its table, also the source of its species list
-    int anchoColumnas;      // twips
-    bool sufijoEnLinea;     // title + ". " + species instead of "." + line break + species
-    bool panelSiempre;      // panel 4 takes the caption even when the list is already filled
+    QString tabla;       // its table, also the source of its species list
+    int anchoColumnas;   // twips
+    bool sufijoEnLinea;  // title + ". " + species instead of "." + line break + species
+    bool panelSiempre;   // panel 4 takes the caption even when the list is already filled
   };
 
   void CreaExistencias(QWidget* pagina);

@@ -1,7 +1,5 @@
 // The tree-cover stocks window on the sample province, as a user drives it: tabs, options, lists,
 // data and map buttons, column boxes and the equations.
-#include "themes_physical/ExistenciasCubiertaArborea.h"
-
 #include <sqlite3.h>
 
 #include <QAbstractItemView>
@@ -19,6 +17,7 @@
 #include "platform/grid/TablaVXA3.h"
 #include "tests/support/test_paths.h"
 #include "tests/themes_physical/entorno_fisico.h"
+#include "themes_physical/ExistenciasCubiertaArborea.h"
 
 namespace {
 
@@ -175,11 +174,11 @@ TEST_P(CadaBotonDatos, LoadsItsTableWithTitleLayoutAndPanel) {
 INSTANTIATE_TEST_SUITE_P(
     Existencias, CadaBotonDatos,
     ::testing::Values(
-        BotonDatos{"Especie", 0, "OptEspecie", "cboEspecie", "Populus x canadensis 'I-214'", "cmdExistencias", "T201",
-                   nullptr, "201. EXISTENCIAS TOTALES POR ESPECIE Y ESTRATO", ".\r\nPopulus x canadensis 'I-214'",
-                   1560, 11, 520, 0, nullptr},
-        BotonDatos{"Concepto", 0, "OptConcepto", "cboConcepto", "Área protegida", "CmdConcepto", "T202", nullptr,
-                   "202. EXISTENCIAS POR CONCEPTO DE CLASIFICACIÓN", "", 10, 7, 520, 4300, nullptr},
+        BotonDatos{"Especie", 0, "OptEspecie", "cboEspecie", "Populus x canadensis 'I-214'", "cmdExistencias",
+                   "T201", nullptr, "201. EXISTENCIAS TOTALES POR ESPECIE Y ESTRATO",
+                   ".\r\nPopulus x canadensis 'I-214'", 1560, 11, 520, 0, nullptr},
+        BotonDatos{"Concepto", 0, "OptConcepto", "cboConcepto", "Área protegida", "CmdConcepto", "T202",
+                   nullptr, "202. EXISTENCIAS POR CONCEPTO DE CLASIFICACIÓN", "", 10, 7, 520, 4300, nullptr},
         BotonDatos{"Cantidad", 0, "optCantidad", nullptr, nullptr, "cmdCantidad", "T203", "T203p",
                    "203. CANTIDAD DE PIES MAYORES POR ESPECIE Y ESTRATO.", "", 120, 8, 520, 0,
                    "203. CANTIDAD DE PIES MAYORES POR ESPECIE Y ESTRATO."},
@@ -189,34 +188,41 @@ INSTANTIATE_TEST_SUITE_P(
         BotonDatos{"Errores", 0, "OptErrores", nullptr, nullptr, "opt_211Errores", "T211T", "T211E",
                    "211. ERRORES RELATIVOS DE MUESTREO EN EXISTENCIAS (%)", "", 120, 8, 520, 0,
                    "211. ERRORES RELATIVOS DE MUESTREO EN EXISTENCIAS (%)"},
-        BotonDatos{"QuercusTodos", 0, "OptQuercus", "CboEstratoQuercus", "Todos los estratos", "CmdDatosEstratosQuercus",
-                   "T213", nullptr, "213. EXISTENCIAS DE ALCORNOQUE: PIES, LONGITUD Y SUPERFICIE DE DESCORCHE",
+        BotonDatos{"QuercusTodos", 0, "OptQuercus", "CboEstratoQuercus", "Todos los estratos",
+                   "CmdDatosEstratosQuercus", "T213", nullptr,
+                   "213. EXISTENCIAS DE ALCORNOQUE: PIES, LONGITUD Y SUPERFICIE DE DESCORCHE",
                    ". \rTodos los estratos", 500, 8, 1000, 5000, nullptr},
-        BotonDatos{"QuercusEstrato", 0, "OptQuercus", "CboEstratoQuercus", "03", "CmdDatosEstratosQuercus", "T213",
-                   nullptr, "213. EXISTENCIAS DE ALCORNOQUE: PIES, LONGITUD Y SUPERFICIE DE DESCORCHE",
+        BotonDatos{"QuercusEstrato", 0, "OptQuercus", "CboEstratoQuercus", "03", "CmdDatosEstratosQuercus",
+                   "T213", nullptr,
+                   "213. EXISTENCIAS DE ALCORNOQUE: PIES, LONGITUD Y SUPERFICIE DE DESCORCHE",
                    ". \r Estrato 03", 500, 8, 1000, 5000, nullptr},
         BotonDatos{"DensidadEstrato", 1, "optEstrato", "cboEspecie2", "Populus x canadensis 'I-214'",
-                   "cmdEspecieDasometricos", "T301", nullptr, "301. INDICADORES DASOMÉTRICOS POR ESPECIE Y ESTRATO",
-                   ". Populus x canadensis 'I-214'", 1560, 8, 780, 0, nullptr},
-        BotonDatos{"DensidadClase", 1, "optClase", "cboEspecie2", "Quercus suber", "cmdEspecieDasometricos", "T301CD",
-                   nullptr, "301. INDICADORES DASOMÉTRICOS POR ESPECIE, ESTRATO Y CLASE DIAMÉTRICA",
+                   "cmdEspecieDasometricos", "T301", nullptr,
+                   "301. INDICADORES DASOMÉTRICOS POR ESPECIE Y ESTRATO", ". Populus x canadensis 'I-214'",
+                   1560, 8, 780, 0, nullptr},
+        BotonDatos{"DensidadClase", 1, "optClase", "cboEspecie2", "Quercus suber", "cmdEspecieDasometricos",
+                   "T301CD", nullptr, "301. INDICADORES DASOMÉTRICOS POR ESPECIE, ESTRATO Y CLASE DIAMÉTRICA",
                    ".\r\nQuercus suber", 1560, 8, 780, 0,
                    "Densidad de masa. Existencias por hectárea de cada  especie, estrato y clase diamétrica"},
         BotonDatos{"QuercusDasTodos", 1, "OptQuercusDas", "CboEstratoQuercusDas", "Todos los estratos",
-                   "CmdDatosQuercusDas", "T304", nullptr, "304. PORCENTAJE DE PIES DE ALCORNOQUE POR CLASE DE DESCORCHE",
-                   ". Todos los estratos", 950, 8, 750, 4000, nullptr},
-        BotonDatos{"QuercusDasEstrato", 1, "OptQuercusDas", "CboEstratoQuercusDas", "05", "CmdDatosQuercusDas", "T304",
-                   nullptr, "304. PORCENTAJE DE PIES DE ALCORNOQUE POR CLASE DE DESCORCHE", ". Estrato 05", 950, 8,
+                   "CmdDatosQuercusDas", "T304", nullptr,
+                   "304. PORCENTAJE DE PIES DE ALCORNOQUE POR CLASE DE DESCORCHE", ". Todos los estratos",
+                   950, 8, 750, 4000, nullptr},
+        BotonDatos{"QuercusDasEstrato", 1, "OptQuercusDas", "CboEstratoQuercusDas", "05",
+                   "CmdDatosQuercusDas", "T304", nullptr,
+                   "304. PORCENTAJE DE PIES DE ALCORNOQUE POR CLASE DE DESCORCHE", ". Estrato 05", 950, 8,
                    750, 4000, nullptr},
-        BotonDatos{"Dendro1", 3, "optDendro1", "cboEspecie3", "Populus x canadensis 'I-214'", "cmdCalidas2", "T402",
-                   nullptr, "402. DISTRIBUCIÓN DE PIES POR CALIDAD", ".\r\nPopulus x canadensis 'I-214'", 1560, 8,
-                   780, 0, nullptr},
+        BotonDatos{"Dendro1", 3, "optDendro1", "cboEspecie3", "Populus x canadensis 'I-214'", "cmdCalidas2",
+                   "T402", nullptr, "402. DISTRIBUCIÓN DE PIES POR CALIDAD",
+                   ".\r\nPopulus x canadensis 'I-214'", 1560, 8, 780, 0, nullptr},
         BotonDatos{"Dendro2", 3, "optDendro2", "cboEspecie4", "Pinus pinea", "cmdForma2", "T403", nullptr,
-                   "403. VOLUMEN CON CORTEZA POR FORMA DE CUBICACIÓN", ".\r\nPinus pinea", 1560, 8, 870, 0, nullptr},
+                   "403. VOLUMEN CON CORTEZA POR FORMA DE CUBICACIÓN", ".\r\nPinus pinea", 1560, 8, 870, 0,
+                   nullptr},
         BotonDatos{"Dendro3", 3, "optDendro3", "cboEspecie5", "Quercus ilex", "cmdCalidad", "T406", nullptr,
                    "406. ALTURA MEDIA POR CALIDAD", ". Quercus ilex", 1560, 8, 520, 0, nullptr},
         BotonDatos{"Dendro4", 3, "optDendro4", "cboEspecie6", "Olea europaea", "cmdForma", "T407", nullptr,
-                   "407. ALTURA MEDIA POR FORMA DE CUBICACIÓN", ".\r\nOlea europaea", 1560, 8, 780, 0, nullptr}),
+                   "407. ALTURA MEDIA POR FORMA DE CUBICACIÓN", ".\r\nOlea europaea", 1560, 8, 780, 0,
+                   nullptr}),
     [](const ::testing::TestParamInfo<BotonDatos>& i) { return std::string(i.param.nombre); });
 
 TEST_F(ExistenciasArborea, TheConceptTableNamesItsConceptAndOnlyPropiedadShowsTheCodes) {
@@ -476,10 +482,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Ecuacion{"Modelo8", "Quercus ilex", "VCC", "Forma 1", "VCC = 12,5 + (-0,75) D.n. + (0,031) (D.n.)²"},
         Ecuacion{"Modelo15", "Quercus ilex", "Altura total", "Forma 1", "H.t. = 1,3 + (0,85) ln(D.n.)"},
-        Ecuacion{"Modelo20", "Quercus ilex", "IAVC", "Forma 1", "VCC = (12,5) + (-0,75) (D.n.) + (0,002) (D.n.)³"},
+        Ecuacion{"Modelo20", "Quercus ilex", "IAVC", "Forma 1",
+                 "VCC = (12,5) + (-0,75) (D.n.) + (0,002) (D.n.)³"},
         Ecuacion{"Modelo1", "Quercus ilex", "VCC", "Forma 2", "VCC = 2,1 + (0,045) (D.n.)² x H.t."},
         Ecuacion{"Modelo13", "Quercus ilex", "VCC", "Forma 4", "VCC = 4,75 + (0,6) (D.n. - 225,5 )"},
-        Ecuacion{"Modelo21ConNulo", "Quercus ilex", "VSC", "Forma 4", "VCC = (0,05) (D.n.)² + (-0,0002) (D.n.)³"},
+        Ecuacion{"Modelo21ConNulo", "Quercus ilex", "VSC", "Forma 4",
+                 "VCC = (0,05) (D.n.)² + (-0,0002) (D.n.)³"},
         Ecuacion{"Modelo9SinRegla", "Quercus ilex", "Altura total", "Forma 4", nullptr}),
     [](const ::testing::TestParamInfo<Ecuacion>& i) { return std::string(i.param.nombre); });
 
@@ -549,7 +557,9 @@ INSTANTIATE_TEST_SUITE_P(Existencias, CadaRotura,
                                            Rotura{"EstratosQuercusDas", "T304", 1, "OptQuercusDas"},
                                            Rotura{"EspeciesDendrometricas", "T402", 3, nullptr},
                                            Rotura{"Volumen", "T204", 0, "OptVolumen"}),
-                         [](const ::testing::TestParamInfo<Rotura>& i) { return std::string(i.param.nombre); });
+                         [](const ::testing::TestParamInfo<Rotura>& i) {
+                           return std::string(i.param.nombre);
+                         });
 
 TEST_F(ExistenciasArborea, ReactivationRefillsTheListAndClosingEmptiesThePanels) {
   ExistenciasCubiertaArborea* w = Abre();
