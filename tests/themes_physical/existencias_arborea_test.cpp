@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,19 +37,20 @@ class ExistenciasArborea : public EntornoFisico {
     Muestra();
   }
 
-  // The sample province of the build; a copy when tables must be dropped from it.
-  void Muestra(const QStringList& quitadas = {}) {
+  // The sample province of the build; a copy when statements must change it.
+  void Muestra(const QStringList& cambios = {}) {
     Globales::ConexionBD.reset();
     QString ruta = testpaths::programDir("41/41.mdb");
-    if (!quitadas.isEmpty()) {
+    if (!cambios.isEmpty()) {
       const QString copia = dir.path() + QStringLiteral("/rota.mdb");
       QFile::remove(copia);
       ASSERT_TRUE(QFile::copy(ruta, copia));
       QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open(copia.toUtf8().constData(), &db), SQLITE_OK);
-      for (const QString& t : quitadas)
-        sqlite3_exec(db, ("DROP TABLE " + t).toUtf8().constData(), nullptr, nullptr, nullptr);
+      for (const QString& sql : cambios)
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << qPrintable(sql);
       sqlite3_close(db);
       ruta = copia;
     }
@@ -539,7 +542,7 @@ class CadaRotura : public ExistenciasArborea, public ::testing::WithParamInterfa
 
 TEST_P(CadaRotura, ShowsTheWindowsErrorBox) {
   const Rotura& c = GetParam();
-  Muestra({QString::fromLatin1(c.tabla)});
+  Muestra({QStringLiteral("DROP TABLE ") + QString::fromLatin1(c.tabla)});
   ExistenciasCubiertaArborea* w = Abre();
   mensajes.clear();
   if (c.pestana != 0) Pestana(w, c.pestana);
@@ -561,7 +564,44 @@ INSTANTIATE_TEST_SUITE_P(Existencias, CadaRotura,
                            return std::string(i.param.nombre);
                          });
 
-TEST_F(ExistenciasArborea, ReactivationRefillsTheListAndClosingEmptiesThePanels) {
+TEST_F(ExistenciasArborea, AnEmptyTableIsNotToldAndLeavesItsGridAsItWas) {
+  Muestra({QStringLiteral("DELETE FROM T203")});
+  ExistenciasCubiertaArborea* w = Abre();
+  Pulsa(w, "optCantidad");
+  Pulsa(w, "cmdCantidad");
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  EXPECT_FALSE(Visible(w, "grdDatos"));
+  EXPECT_TRUE(Visible(w, "grdDatosPor"));
+  EXPECT_EQ(Rejilla(w, "grdDatosPor")->NomTabla(), "T203p");
+  EXPECT_EQ(Panel(4), "203. CANTIDAD DE PIES MAYORES POR ESPECIE Y ESTRATO.");
+}
+
+TEST_F(ExistenciasArborea, AMoveFromAnotherChildRefillsTheSelectedOptionsList) {
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  auto* w = new ExistenciasCubiertaArborea;
+  QMdiSubWindow* marco = area.addSubWindow(w);
+  marco->showMaximized();
+  QMdiSubWindow* otro = area.addSubWindow(new QWidget);
+  otro->show();
+  area.setActiveSubWindow(marco);
+  QApplication::processEvents();
+  Elige(Lista(w, "cboEspecie"), QStringLiteral("Pinus pinea"));
+  Pulsa(w, "cmdExistencias");
+  ASSERT_TRUE(Visible(w, "grdDatos"));
+  Pestana(w, 3);
+  area.setActiveSubWindow(otro);
+  area.setActiveSubWindow(marco);
+  QApplication::processEvents();
+  EXPECT_EQ(Hijo<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
+  EXPECT_EQ(Lista(w, "cboEspecie")->currentText(), "Tamarix africana");
+  EXPECT_FALSE(Visible(w, "grdDatos"));
+  EXPECT_EQ(Panel(3), "Existencias");
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+}
+
+TEST_F(ExistenciasArborea, ClosingEmptiesThePanelsAndReopeningStartsAfresh) {
   ExistenciasCubiertaArborea* w = Abre();
   Elige(Lista(w, "cboEspecie"), QStringLiteral("Pinus pinea"));
   Pulsa(w, "cmdExistencias");
