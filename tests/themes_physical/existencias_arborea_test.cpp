@@ -494,6 +494,21 @@ INSTANTIATE_TEST_SUITE_P(
         Ecuacion{"Modelo9SinRegla", "Quercus ilex", "Altura total", "Forma 4", nullptr}),
     [](const ::testing::TestParamInfo<Ecuacion>& i) { return std::string(i.param.nombre); });
 
+TEST_F(ExistenciasArborea, AModelWithoutItsExpressionRowLeavesNoEquation) {
+  Muestra({QStringLiteral("DELETE FROM T401Modelos WHERE Modelo='15'")});
+  ExistenciasCubiertaArborea* w = Abre();
+  Pestana(w, 2);
+  Elige(Lista(w, "cboEspecieEcuacion"), QStringLiteral("Quercus ilex"));
+  Elige(Lista(w, "cboParametro"), QStringLiteral("VCC"));
+  Elige(Lista(w, "cboForma"), QStringLiteral("Forma 1"));
+  ASSERT_TRUE(Visible(w, "lblModelo"));
+  Elige(Lista(w, "cboParametro"), QStringLiteral("Altura total"));
+  Elige(Lista(w, "cboForma"), QStringLiteral("Forma 1"));
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  EXPECT_FALSE(Visible(w, "lblModelo"));
+  EXPECT_EQ(Hijo<QLabel>(w, "lblModelo")->text(), "");
+}
+
 TEST_F(ExistenciasArborea, TheEquationListsNarrowEachOther) {
   ExistenciasCubiertaArborea* w = Abre();
   Pestana(w, 2);
