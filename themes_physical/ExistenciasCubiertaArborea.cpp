@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
 
 #include "core/CargaTabla.h"
@@ -22,6 +20,7 @@
 #include "platform/base/hourglass.h"
 #include "platform/base/run_time_error.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/multi_row_tab_widget.h"
 #include "platform/grid/TablaVXA3.h"
 #include "themes_physical/FormulaModelo.h"
 
@@ -99,14 +98,17 @@ ExistenciasCubiertaArborea::ExistenciasCubiertaArborea(QWidget* parent)
   Titulo1 = CreaTitulo(QStringLiteral("Titulo1"), QStringLiteral("EXISTENCIAS CUBIERTA ARBÓREA"), 9.75);
   Coloca(Titulo1, 60, 30, 5175, 375);
 
-  SSTab1 = new QTabWidget(this);
+  // Two tabs a row, so that every caption shows whole.
+  SSTab1 = new MultiRowTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  SSTab1->setFont(Fuente(false, false, 7.5));
-  // Four tabs share the strip's width, as on the design; a caption that does not fit is cut
-  // short on screen and read whole in its tool tip.
-  SSTab1->tabBar()->setExpanding(true);
-  SSTab1->setUsesScrollButtons(false);
-  SSTab1->setElideMode(Qt::ElideRight);
+  SSTab1->setTabsPerRow(2);
+  SSTab1->setFont(Fuente(false));
+  QPalette cara = SSTab1->palette();
+  cara.setColor(QPalette::Window, QColor(192, 192, 192));
+  cara.setColor(QPalette::Button, QColor(192, 192, 192));
+  cara.setColor(QPalette::WindowText, Qt::black);
+  cara.setColor(QPalette::ButtonText, Qt::black);
+  SSTab1->setPalette(cara);
   Coloca(SSTab1, 0, 480, 5280, 6495);
   const char* pestanas[] = {"Existencias", "Indicadores dasométricos", "Ecuaciones",
                             "Indicadores dendrométricos"};
@@ -118,7 +120,6 @@ ExistenciasCubiertaArborea::ExistenciasCubiertaArborea(QWidget* parent)
     p.setColor(QPalette::Window, QColor(0, 64, 0));
     paginas[i]->setPalette(p);
     SSTab1->addTab(paginas[i], QString::fromUtf8(pestanas[i]));
-    SSTab1->setTabToolTip(i, SSTab1->tabText(i));
   }
 
   grdDatos = CreaRejilla(QStringLiteral("grdDatos"));
@@ -149,7 +150,7 @@ ExistenciasCubiertaArborea::ExistenciasCubiertaArborea(QWidget* parent)
   for (QRadioButton* o : findChildren<QRadioButton*>())
     if (o != opt_211Errores) o->installEventFilter(lineas);
 
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1Click(); });
+  connect(SSTab1, &MultiRowTabWidget::tabChanged, this, [this] { SSTab1Click(); });
 }
 
 void ExistenciasCubiertaArborea::CreaExistencias(QWidget* pagina) {
@@ -179,17 +180,17 @@ void ExistenciasCubiertaArborea::CreaExistencias(QWidget* pagina) {
 
   auto creaMarco = [&](const char* nombre, const char* texto) {
     QGroupBox* g = CreaMarco(QString::fromLatin1(nombre), QString::fromUtf8(texto), pagina);
-    Coloca(g, 240, 3120, 4800, 2895);
+    Coloca(g, 240, 3120, 4800, 2600);
     return g;
   };
-  auto etiqueta = [](QWidget* padre, const QString& texto, int left, int top, int ancho = 2800) {
+  auto etiqueta = [](QWidget* padre, const QString& texto, int left, int top, int ancho = 4300) {
     auto* l = new QLabel(texto, padre);
     l->setFont(Fuente(true));
     Texto(l, Qt::white);
     Coloca(l, left, top, ancho, 255);
     return l;
   };
-  auto casillas = [](QWidget* padre, const QString& nombre, const QStringList& textos, int top) {
+  auto casillas = [](QWidget* padre, const QString& nombre, const QStringList& textos, int top, int paso) {
     QList<QCheckBox*> l;
     for (int i = 0; i < textos.size(); ++i) {
       auto* c = new QCheckBox(textos[i], padre);
@@ -197,7 +198,8 @@ void ExistenciasCubiertaArborea::CreaExistencias(QWidget* pagina) {
       c->setFont(Fuente(true));
       Texto(c, Qt::white);
       c->setChecked(true);
-      Coloca(c, 240 + (i % 2) * 2200, top + (i / 2) * 300, 2100, 255);
+      const bool sola = i % 2 == 0 && i == textos.size() - 1;  // alone in its row: the whole width
+      Coloca(c, 240 + (i % 2) * 2200, top + (i / 2) * paso, sola ? 4300 : 2100, 255);
       l << c;
     }
     return l;
@@ -217,23 +219,23 @@ void ExistenciasCubiertaArborea::CreaExistencias(QWidget* pagina) {
                       CreaBotonMapa(QStringLiteral("cmdExistencias"), QStringLiteral("V&er datos")));
   Coloca(cmdExistencias, 3360, 300, 1215, 975);
   etiqueta(fraExistenciasTotales, QStringLiteral("Seleccione columna a visualizar"), 240, 1380);
-  chkTotales = casillas(fraExistenciasTotales, QStringLiteral("chkTotales"), kColumnasExistencias, 1680);
+  chkTotales = casillas(fraExistenciasTotales, QStringLiteral("chkTotales"), kColumnasExistencias, 1680, 300);
   ConectaColumnas(chkTotales, grdDatos);
 
   fraConcepto = creaMarco("fraConcepto", "Concepto de clasificación");
-  etiqueta(fraConcepto, QStringLiteral("Concepto"), 240, 300);
+  etiqueta(fraConcepto, QStringLiteral("Concepto"), 240, 240);
   cboConcepto = lista(fraConcepto, "cboConcepto", false);
-  Coloca(cboConcepto, 240, 570, 3000, 315);
+  Coloca(cboConcepto, 240, 500, 2160, 315);
   cmdCodigos = En(fraConcepto,
                   CreaBotonEstratos(QStringLiteral("cmdCodigos"), QStringLiteral("&Códigos de propiedad")));
   disconnect(cmdCodigos, &QToolButton::clicked, this, nullptr);
-  Coloca(cmdCodigos, 2040, 960, 1215, 975);
+  Coloca(cmdCodigos, 2520, 240, 1095, 900);
   CmdConcepto = En(fraConcepto, CreaBotonMapa(QStringLiteral("CmdConcepto"), QStringLiteral("V&er datos")));
-  Coloca(CmdConcepto, 3360, 960, 1215, 975);
-  etiqueta(fraConcepto, QStringLiteral("Seleccione columna a visualizar"), 240, 1680);
+  Coloca(CmdConcepto, 3660, 240, 1095, 900);
+  etiqueta(fraConcepto, QStringLiteral("Seleccione columna a visualizar"), 240, 1200);
   QStringList columnas = kColumnasExistencias;
   columnas << QStringLiteral("Cantidad pies menores");
-  chkEstratos = casillas(fraConcepto, QStringLiteral("chkEstratos"), columnas, 1920);
+  chkEstratos = casillas(fraConcepto, QStringLiteral("chkEstratos"), columnas, 1440, 270);
   ConectaColumnas(chkEstratos, grdDatos);
 
   fraCantidad = creaMarco("fraCantidad", "Cantidad de pies por especie y estrato");
@@ -440,7 +442,9 @@ void ExistenciasCubiertaArborea::CreaDendrometricos(QWidget* pagina) {
     const Fila& f = filas[i];
     Dendrometrico d;
     d.opcion = CreaOpcion(QString::fromLatin1(f.opcion), QString::fromUtf8(f.texto), Frame3);
-    Coloca(d.opcion, 120, 300 + i * 520, 4800, 480);
+    // The second caption takes three lines.
+    const int arriba[] = {240, 720, 1320, 1800}, alto[] = {460, 580, 460, 460};
+    Coloca(d.opcion, 120, arriba[i], 4800, alto[i]);
     d.marco = CreaMarco(QString::fromLatin1(f.marco), QString::fromUtf8(f.caption), pagina);
     Coloca(d.marco, 120, 2640, 5040, 3135);
     auto* l = new QLabel(QStringLiteral("Especie"), d.marco);

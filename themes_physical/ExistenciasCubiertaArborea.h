@@ -10,11 +10,11 @@
 #include "themes_physical/FormularioAmbito.h"
 
 class ComboBox;
+class MultiRowTabWidget;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class QTabWidget;
 class QToolButton;
 class QWidget;
 class TablaVXA3;
@@ -94,7 +94,7 @@ class ExistenciasCubiertaArborea : public FormularioAmbito {
   void MuestraFormula(const QVariantList& fila);
 
   QLabel* Titulo1;
-  QTabWidget* SSTab1;
+  MultiRowTabWidget* SSTab1;
   TablaVXA3* grdDatos;
   TablaVXA3* grdDatosPor;
   QLabel* lblModelo;

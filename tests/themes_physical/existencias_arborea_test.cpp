@@ -11,11 +11,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
 
 #include "platform/controls/combo_box.h"
+#include "platform/controls/multi_row_tab_widget.h"
 #include "platform/grid/TablaVXA3.h"
 #include "tests/support/test_paths.h"
 #include "tests/themes_physical/entorno_fisico.h"
@@ -77,8 +76,8 @@ class ExistenciasArborea : public EntornoFisico {
 
   // A click on the tab, as the user brings it to the front.
   static void Pestana(QWidget* w, int i) {
-    QTabBar* barra = Hijo<QTabWidget>(w, "SSTab1")->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    auto* tabs = Hijo<MultiRowTabWidget>(w, "SSTab1");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
     QApplication::processEvents();
   }
 
@@ -99,7 +98,7 @@ class ExistenciasArborea : public EntornoFisico {
 TEST_F(ExistenciasArborea, OpensOnTheStocksTabWithTheLastSpeciesOfT201) {
   ExistenciasCubiertaArborea* w = Abre();
   EXPECT_EQ(w->windowTitle(), kCaption);
-  auto* tabs = Hijo<QTabWidget>(w, "SSTab1");
+  auto* tabs = Hijo<MultiRowTabWidget>(w, "SSTab1");
   ASSERT_EQ(tabs->count(), 4);
   EXPECT_EQ(tabs->tabText(0), "Existencias");
   EXPECT_EQ(tabs->tabText(1), "Indicadores dasométricos");
@@ -609,7 +608,7 @@ TEST_F(ExistenciasArborea, AMoveFromAnotherChildRefillsTheSelectedOptionsList) {
   area.setActiveSubWindow(otro);
   area.setActiveSubWindow(marco);
   QApplication::processEvents();
-  EXPECT_EQ(Hijo<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
+  EXPECT_EQ(Hijo<MultiRowTabWidget>(w, "SSTab1")->currentIndex(), 0);
   EXPECT_EQ(Lista(w, "cboEspecie")->currentText(), "Tamarix africana");
   EXPECT_FALSE(Visible(w, "grdDatos"));
   EXPECT_EQ(Panel(3), "Existencias");
@@ -641,6 +640,11 @@ TEST_F(ExistenciasArborea, Capturas) {
   Pulsa(w, "cmdExistencias");
   QTest::qWait(200);
   w->grab().save(carpeta + "/ExistenciasCubiertaArborea-0.png");
+  Pulsa(w, "OptConcepto");
+  Elige(Lista(w, "cboConcepto"), QStringLiteral("Propiedad"));
+  Pulsa(w, "CmdConcepto");
+  QTest::qWait(200);
+  w->grab().save(carpeta + "/ExistenciasCubiertaArborea-0-concepto.png");
   Pulsa(w, "OptVolumen");
   QTest::qWait(200);
   w->grab().save(carpeta + "/ExistenciasCubiertaArborea-0-volumen.png");
