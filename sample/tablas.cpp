@@ -171,86 +171,7 @@ void vegetacion(const Provincia& p, QVector<TablaResultado>& t) {
 }
 
 void existencias(const Provincia& p, QVector<TablaResultado>& t) {
-  const QStringList especies = nombresCientificos(p);
   const QStringList estratos = codigosEstrato(p);
-  QStringList estratosTodos = estratos;
-  estratosTodos << "Todos los estratos";
-
-  // 201: totals per stratum for the chosen species (filter EspecieVXA3).
-  Cruce c201{"T201",      "201. EXISTENCIAS TOTALES POR ESPECIE Y ESTRATO", "Estrato", "Estrato", estratos,
-             kExistencias};
-  c201.total = false;
-  c201.campoFiltro = "EspecieVXA3";
-  c201.valoresFiltro = especies;
-  c201.huecos = true;
-  t << cruzada(c201, aleatorio("T201", 0, 90000, 0.35));
-  // 202: stocks by classification concept (filter Concepto).
-  {
-    const QStringList conceptos = {"Propiedad", "Área protegida", "Formación forestal", "Estado de masa"};
-    const QVector<QStringList> clases = {
-        kPropiedad, kAreasProtegidas, kFormaciones, {"Repoblado", "Monte bravo", "Latizal", "Fustal"}};
-    TablaResultado c;
-    c.codigo = "T202";
-    c.titulo = "202. EXISTENCIAS POR CONCEPTO DE CLASIFICACIÓN";
-    c.campos << etiqueta("Clase", "Clase", 1, 4300);
-    QStringList columnas = kExistencias;
-    columnas << "Cantidad pies menores";
-    for (int k = 0; k < columnas.size(); ++k)
-      c.campos << numero(QStringLiteral("Clase%1").arg(k + 1), columnas[k], k + 2, kEntero);
-    c.campos << oculto("Concepto");
-    const Valor v = aleatorio("T202", 100, 500000);
-    for (int b = 0; b < conceptos.size(); ++b)
-      for (int f = 0; f < clases[b].size(); ++f) {
-        QVariantList fila{clases[b][f]};
-        for (int k = 0; k < columnas.size(); ++k) fila << std::round(v(b, f, k));
-        fila << conceptos[b];
-        c.filas << fila;
-      }
-    t << c;
-  }
-  Cruce c203{"T203",    "203. CANTIDAD DE PIES MAYORES POR ESPECIE Y ESTRATO.",
-             "Especie", "Especie",
-             especies,  estratos,
-             kEntero};
-  c203.huecos = true;
-  t << cruzada(c203, aleatorio("T203", 0, 400000, 0.5));
-  t << porcentajes(t.last(), "T203p", "203. CANTIDAD DE PIES MAYORES POR ESPECIE Y ESTRATO. PORCENTAJE (%)");
-  Cruce c204{"T204",    "204. VOLUMEN MADERABLE CON CORTEZA POR ESPECIE Y ESTRATO.",
-             "Especie", "Especie",
-             especies,  estratos,
-             kHa};
-  c204.huecos = true;
-  t << cruzada(c204, aleatorio("T204", 0, 250000, 0.5));
-  t << porcentajes(t.last(), "T204p",
-                   "204. VOLUMEN MADERABLE CON CORTEZA POR ESPECIE Y ESTRATO. PORCENTAJE (%)");
-  const QStringList errores = {"CANT. P. MA.", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³"};
-  Cruce c211e{"T211E",    "211. ERRORES RELATIVOS DE MUESTREO EN EXISTENCIAS (%) POR ESTRATO",
-              "Estrato",  "Estrato",
-              estratos,   errores,
-              kPorcentaje};
-  c211e.total = false;
-  c211e.filaTotal = false;
-  t << cruzada(c211e, aleatorio("T211E", 3, 45));
-  Cruce c211t{"T211T",    "211. ERRORES RELATIVOS DE MUESTREO EN EXISTENCIAS (%)",
-              "Especie",  "Especie",
-              especies,   errores,
-              kPorcentaje};
-  c211t.total = false;
-  c211t.filaTotal = false;
-  c211t.huecos = true;
-  t << cruzada(c211t, aleatorio("T211T", 2, 60, 0.1));
-  // 213: cork oak by stratum (filter Estrato, with "Todos los estratos").
-  Cruce c213{"T213",
-             "213. EXISTENCIAS DE ALCORNOQUE: PIES, LONGITUD Y SUPERFICIE DE DESCORCHE",
-             "ClaseDiametrica",
-             "Clase diamétrica",
-             kClasesDiametricas,
-             {"Pies", "Pies descorchados", "Longitud media de descorche (m)", "Superficie descorchada (m²)"},
-             kEntero};
-  c213.total = false;
-  c213.campoFiltro = "Estrato";
-  c213.valoresFiltro = estratosTodos;
-  t << cruzada(c213, aleatorio("T213", 0, 60000, 0.2));
   const QStringList especies214 = {"Quercus ilex", "Quercus suber", "Pinus pinea",
                                    "Eucalyptus camaldulensis"};
   for (const char* codigo : {"T214a", "T214b"}) {
@@ -267,115 +188,6 @@ void existencias(const Provincia& p, QVector<TablaResultado>& t) {
     c.valoresFiltro = especies214;
     c.huecos = true;
     t << cruzada(c, aleatorio(codigo, 0, 30000, 0.4));
-  }
-  // Dasometric indicators.
-  // Column headings as the window's column boxes name them; T301CD has no "Cant. p. me.".
-  const QStringList dasometricos = {"Cantidad de pies", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³", "VLE m³"};
-  Cruce c301{"T301",    "301. INDICADORES DASOMÉTRICOS POR ESPECIE Y ESTRATO",
-             "Estrato", "Estrato",
-             estratos,  {"CANT.P.MA", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³", "VLE m³", "Cant. p. me."},
-             kHa};
-  c301.total = false;
-  c301.filaTotal = false;
-  c301.campoFiltro = "EspecieVXA3";
-  c301.valoresFiltro = especies;
-  c301.huecos = true;
-  t << cruzada(c301, aleatorio("T301", 0, 300, 0.4));
-  {
-    TablaResultado cd;
-    cd.codigo = "T301CD";
-    cd.titulo = "301. INDICADORES DASOMÉTRICOS POR ESPECIE, ESTRATO Y CLASE DIAMÉTRICA";
-    cd.campos << etiqueta("Estrato", "Estrato", 1, 800)
-              << etiqueta("ClaseDiametrica", "Clase diamétrica", 2, 1200);
-    for (int k = 0; k < dasometricos.size(); ++k)
-      cd.campos << numero(QStringLiteral("Clase%1").arg(k + 1), dasometricos[k], k + 3, kHa);
-    cd.campos << oculto("EspecieVXA3");
-    const Valor v = aleatorio("T301CD", 0, 120, 0.3);
-    for (int b = 0; b < especies.size(); ++b)
-      for (int e = 0; e < 3; ++e)
-        for (int f = 0; f < kClasesDiametricas.size(); ++f) {
-          QVariantList fila{estratos[(b + e) % estratos.size()], kClasesDiametricas[f]};
-          for (int k = 0; k < dasometricos.size(); ++k) {
-            const double x = redondea(v(b, e * 100 + f, k), 2);
-            fila << (x == 0 ? QVariant() : QVariant(x));
-          }
-          fila << especies[b];
-          cd.filas << fila;
-        }
-    t << cd;
-  }
-  Cruce c304{"T304",
-             "304. PORCENTAJE DE PIES DE ALCORNOQUE POR CLASE DE DESCORCHE",
-             "ClaseDiametrica",
-             "Clase diamétrica",
-             kClasesDiametricas,
-             {"Bornizo", "Segundero", "Reproducción", "Sin descorchar"},
-             kPorcentaje};
-  c304.filaTotal = false;
-  c304.campoFiltro = "Estrato";
-  c304.valoresFiltro = estratosTodos;
-  t << porcentajes(cruzada(c304, aleatorio("T304", 0, 50)), "T304", c304.titulo);
-  // Dendrometric indicators per species.
-  struct Dendro {
-    const char *codigo, *titulo;
-    QStringList clases;
-  };
-  const QStringList calidades = {"Calidad 1", "Calidad 2", "Calidad 3",
-                                 "Calidad 4", "Calidad 5", "Calidad 6"};
-  const QStringList formas = {"Forma 1", "Forma 2", "Forma 3", "Forma 4", "Forma 5", "Forma 6"};
-  const QVector<Dendro> dendro = {
-      {"T402", "402. DISTRIBUCIÓN DE PIES POR CALIDAD", {"Calidad 1", "Calidad 2", "Calidad 3"}},
-      {"T403",
-       "403. VOLUMEN CON CORTEZA POR FORMA DE CUBICACIÓN",
-       {"Forma 1", "Forma 2", "Forma 3", "Forma 4", "Forma 5"}},
-      {"T406", "406. ALTURA MEDIA POR CALIDAD", {"Calidad 1", "Calidad 2", "Calidad 3"}},
-      {"T407",
-       "407. ALTURA MEDIA POR FORMA DE CUBICACIÓN",
-       {"Forma 1", "Forma 2", "Forma 3", "Forma 4", "Forma 5"}}};
-  for (const Dendro& d : dendro) {
-    Cruce c{d.codigo, d.titulo, "ClaseDiametrica", "Clase diamétrica", kClasesDiametricas, d.clases, kHa};
-    c.campoFiltro = "Especie";
-    c.valoresFiltro = especies;
-    c.huecos = true;
-    c.total = QString::fromLatin1(d.codigo) == "T402" || QString::fromLatin1(d.codigo) == "T403";
-    c.filaTotal = false;
-    t << cruzada(c, aleatorio(d.codigo, 0, 40, 0.3));
-  }
-  // Volume and height models.
-  {
-    TablaResultado datos;
-    datos.codigo = "T401Datos";
-    datos.titulo = "401. MODELOS DE CUBICACIÓN Y DE ALTURA";
-    datos.campos << etiqueta("Especie", "Especie", 1) << etiqueta("Parametro", "Parámetro", 2, 1500)
-                 << etiqueta("Forma", "Forma", 3, 1200) << numero("Modelo", "Modelo", 4, {}, "SHORT");
-    const QStringList coef = {"a", "b", "c", "d", "p", "q", "r", "Dnm"};
-    for (int k = 0; k < coef.size(); ++k) datos.campos << numero(coef[k], coef[k], k + 5, {});
-    struct Ajuste {
-      const char* parametro;
-      int modelo;
-    };
-    const QVector<Ajuste> ajustes = {
-        {"VCC", 11}, {"VCC", 7}, {"VSC", 11}, {"IAVC", 20}, {"Altura total", 12}};
-    Azar azar(4013);
-    for (int e = 0; e < especies.size(); ++e)
-      for (const Ajuste& a : ajustes)
-        for (int forma = 1; forma <= (a.modelo == 12 ? 1 : 3); ++forma) {
-          QVariantList fila{especies[e], QString::fromLatin1(a.parametro),
-                            QStringLiteral("Forma %1").arg(forma), a.modelo};
-          for (int k = 0; k < 7; ++k) fila << redondea(azar.entre(-2, 2), 4);
-          fila << (a.modelo == 13 ? QVariant(redondea(azar.entre(15, 40), 1)) : QVariant());
-          datos.filas << fila;
-        }
-    t << datos;
-    TablaResultado modelos;
-    modelos.codigo = "T401Modelos";
-    modelos.titulo = "401. ECUACIONES DE LOS MODELOS";
-    modelos.campos << etiqueta("Modelo", "Modelo", 1, 800) << etiqueta("Expresion", "Expresión", 2, 6000);
-    modelos.filas << QVariantList{"7", "VCC = a + b · (D.n.)² · H.t. + c · (D.n.)"}
-                  << QVariantList{"11", "V = p · (D.n.)^q · (H.t.)^r"}
-                  << QVariantList{"12", "H.t. = p · (D.n.)^q"}
-                  << QVariantList{"20", "IAVC = a + b · D.n. + d · D.n.³"};
-    t << modelos;
   }
 }
 
@@ -434,6 +246,7 @@ QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   fisiografia(provincia, t);
   vegetacion(provincia, t);
   existencias(provincia, t);
+  tablas::tablasExistenciasArborea(provincia, t);
   regeneracionSuelos(provincia, t);
   tablas::tablasEstructuraRegeneracion(provincia, t);
   tablas::tablasOtrosAmbitos(provincia, t);

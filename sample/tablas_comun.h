@@ -226,5 +226,6 @@ void tablasComparacion(const Provincia& p, QVector<TablaResultado>& t);
 void tablasIndicadores(const Provincia& p, QVector<TablaResultado>& t);
 void tablasEstructuraRegeneracion(const Provincia& p, QVector<TablaResultado>& t);
 void tablasTecnico(const Provincia& p, QVector<TablaResultado>& t);
+void tablasExistenciasArborea(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas

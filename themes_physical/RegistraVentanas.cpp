@@ -5,6 +5,7 @@
 #include "themes_physical/Estratos.h"
 #include "themes_physical/EstratosVXA2.h"
 #include "themes_physical/EstructuraVegetacion.h"
+#include "themes_physical/ExistenciasCubiertaArborea.h"
 #include "themes_physical/ExistenciasCubiertaarbustiva.h"
 #include "themes_physical/Fisiografia.h"
 #include "themes_physical/ModCombustible.h"
@@ -15,6 +16,7 @@ namespace themes_physical {
 void RegistraVentanas() {
   namespace C = CatalogoVentanas;
   C::Registra(C::Fisiografia, [] { return new Fisiografia; });
+  C::Registra(C::ExistenciasCubiertaArborea, [] { return new ExistenciasCubiertaArborea; });
   C::Registra(C::EstructuraVegetacion, [] { return new EstructuraVegetacion; });
   C::Registra(C::Regeneracion, [] { return new Regeneracion; });
   C::Registra(C::ExistenciasCubiertaarbustiva, [] { return new ExistenciasCubiertaarbustiva; });

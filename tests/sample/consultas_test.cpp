@@ -214,6 +214,7 @@ TEST(ConsultasVentanas, EquationListsNarrowDownToAModelWithItsExpression) {
         abre("SELECT DISTINCT Parametro FROM T401Datos WHERE Especie=?", provincia(), {e[0]});
     EXPECT_GT(parametros.recordCount(), 0) << qPrintable(e[0].toString());
     for (const auto& pa : parametros.rows()) {
+      if (pa[0].isNull()) continue;  // the parameter list leaves a Null out
       ado::Recordset formas =
           abre("SELECT Forma, Modelo FROM T401Datos WHERE Especie=? AND Parametro=? ORDER BY Orden",
                provincia(), {e[0], pa[0]});

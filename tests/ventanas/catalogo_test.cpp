@@ -23,7 +23,6 @@ const QStringList kProvisionales = {
     "DesarboladoRiesgos",
     "Erosion",
     "Estadofitosanitario",
-    "ExistenciasCubiertaArborea",
     "Incendios",
     "Infraestructura",
     "Institucional",
