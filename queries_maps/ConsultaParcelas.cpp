@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,12 @@ QToolButton* boton(QWidget* padre, const char* nombre, const QString& texto, QSt
   b->setAutoRaise(false);
   b->setStyleSheet(estilo(QStringLiteral("QToolButton"), Qt::white, bgr(0x008000)));
   coloca(b, l, t, w, h);
+  // The caption must show whole under the picture in the fonts found here.
+  QFont letra = b->font();
+  const QString sinAtajo = QString(texto).remove(u'&');
+  while (letra.pointSizeF() > 5 && QFontMetrics(letra).horizontalAdvance(sinAtajo) > b->width() - 6)
+    letra.setPointSizeF(letra.pointSizeF() - 0.25);
+  b->setFont(letra);
   return b;
 }
 

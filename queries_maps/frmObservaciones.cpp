@@ -1,6 +1,7 @@
 #include "queries_maps/frmObservaciones.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "core/VentanaPrincipal.h"
@@ -36,6 +37,14 @@ frmObservaciones::frmObservaciones(QWidget* parent) : QWidget(parent) {
       "total obtenido a través de consultas parciales, debido a que, según la metodología del VXA3, no para "
       "todas las especies presentes en la parcela se recoge información sobre la totalidad de los "
       "parámetros"));
+  // The font of the design is wider here than where it was laid out: the note must show whole.
+  QFont letra = nota->font();
+  while (letra.pointSizeF() > 6 &&
+         QFontMetrics(letra).boundingRect(QRect(0, 0, nota->width(), 10000), Qt::TextWordWrap, nota->text()).height() >
+             nota->height()) {
+    letra.setPointSizeF(letra.pointSizeF() - 0.25);
+  }
+  nota->setFont(letra);
 }
 
 void frmObservaciones::showEvent(QShowEvent* e) {
