@@ -570,37 +570,59 @@ long ConsultaParcelas::EjecutaConsulta(QString& sql, const QVariantList& valores
   return -1;
 }
 
+ConsultaParcelas::Consulta ConsultaParcelas::ConstruyeConsulta(const Condicion& nueva) const {
+  Consulta q;
+  if (!ModoAnnadir) {
+    q.sql = ConsultaBase();
+    if (!nueva.vacia()) {
+      q.sql += QStringLiteral(" WHERE ") + nueva.texto;
+      q.valores = nueva.valores;
+      q.condiciones.push_back(nueva);
+    }
+    return q;
+  }
+  q = {sqlActual_, valoresActuales_, CondicionesActuales};
+  // A selection without WHERE holds every plot already: the union is that same query.
+  if (!q.condiciones.empty() && !nueva.vacia()) {
+    q.sql += QStringLiteral(" OR ") + nueva.texto;
+    q.valores += nueva.valores;
+    q.condiciones.push_back(nueva);
+  }
+  return q;
+}
+
+void ConsultaParcelas::aceptaConsulta(const Consulta& q) {
+  CondicionesActuales = q.condiciones;
+  sqlActual_ = q.sql;
+  valoresActuales_ = q.valores;
+  txtConsulta_->setPlainText(q.sql);
+  resaltada_.reset();
+  Canvas_->Refresh();
+}
+
+void ConsultaParcelas::sinParcelas() {
+  DescripcionAcumulada.clear();
+  txtVerConsulta_->clear();
+  txtConsulta_->clear();
+  msg::show(kSinParcelas, msg::Icon::Exclamation, QStringLiteral("VXA3"));
+  cmdSuprimir_Click();
+}
+
 void ConsultaParcelas::cmdVerDatos_Click() {
   cmdVerDatos_->setEnabled(false);
-  const Criterios c = criterios();
-  const Resultado r = ConstruyeCondicion(c, listas_);
+  const Resultado r = ConstruyeCondicion(criterios(), listas_);
   if (aceptaCriterios(r)) {
     Hourglass reloj;
-    std::vector<Condicion> condiciones;
-    if (!r.condicion.vacia()) condiciones.push_back(r.condicion);
-    QString sql = ConsultaBase();
-    QVariantList valores;
-    if (!r.condicion.vacia()) {
-      sql += QStringLiteral(" WHERE ") + r.condicion.texto;
-      valores = r.condicion.valores;
-    }
+    ModoAnnadir = false;
+    const Consulta q = ConstruyeConsulta(r.condicion);
     DescribeConsulta();
-    QString ejecutada = sql;
-    const long filas = EjecutaConsulta(ejecutada, valores);
+    QString sql = q.sql;
+    const long filas = EjecutaConsulta(sql, q.valores);
     if (filas > 0) {
-      ModoAnnadir = false;
-      CondicionesActuales = condiciones;
-      sqlActual_ = sql;
-      valoresActuales_ = valores;
-      txtConsulta_->setPlainText(sql);
       DescripcionAcumulada = txtVerConsulta_->toPlainText();
-      resaltada_.reset();
-      Canvas_->Refresh();
+      aceptaConsulta(q);
     } else if (filas == 0) {
-      DescripcionAcumulada.clear();
-      txtVerConsulta_->clear();
-      msg::show(kSinParcelas, msg::Icon::Exclamation, QStringLiteral("VXA3"));
-      cmdSuprimir_Click();
+      sinParcelas();
     }
   }
   cmdVerDatos_->setEnabled(true);
@@ -621,7 +643,6 @@ void ConsultaParcelas::cmdAnadir_Click() {
   const Criterios c = criterios();
   const Resultado r = ConstruyeCondicion(c, listas_);
   if (!aceptaCriterios(r)) return fin();
-  const bool todas = CondicionesActuales.empty();
   if (r.condicion.vacia() || std::find(CondicionesActuales.begin(), CondicionesActuales.end(), r.condicion) !=
                                  CondicionesActuales.end()) {
     msg::show(QStringLiteral("Introduzca nuevas condiciones."), msg::Icon::Exclamation,
@@ -629,34 +650,17 @@ void ConsultaParcelas::cmdAnadir_Click() {
     return fin();
   }
   Hourglass reloj;
-  // A selection without WHERE holds every plot already: the union is that same query.
-  std::vector<Condicion> condiciones = CondicionesActuales;
-  QString sql = sqlActual_;
-  QVariantList valores = valoresActuales_;
-  if (!todas) {
-    condiciones.push_back(r.condicion);
-    sql += QStringLiteral(" OR ") + r.condicion.texto;
-    valores += r.condicion.valores;
-  }
+  ModoAnnadir = true;
+  const Consulta q = ConstruyeConsulta(r.condicion);
   const QString descripcion = CriteriosParcelas::DescribeConsulta(c, listas_);
-  QString ejecutada = sql;
-  const long filas = EjecutaConsulta(ejecutada, valores);
+  QString sql = q.sql;
+  const long filas = EjecutaConsulta(sql, q.valores);
   if (filas > 0) {
-    ModoAnnadir = true;
-    CondicionesActuales = condiciones;
-    sqlActual_ = sql;
-    valoresActuales_ = valores;
-    txtConsulta_->setPlainText(sql);
     DescripcionAcumulada += QStringLiteral("\r\nY ADEMÁS:\r\n") + descripcion;
     txtVerConsulta_->setPlainText(DescripcionAcumulada);
-    resaltada_.reset();
-    Canvas_->Refresh();
+    aceptaConsulta(q);
   } else if (filas == 0) {
-    DescripcionAcumulada.clear();
-    txtVerConsulta_->clear();
-    txtConsulta_->clear();
-    msg::show(kSinParcelas, msg::Icon::Exclamation, QStringLiteral("VXA3"));
-    cmdSuprimir_Click();
+    sinParcelas();
   }
   fin();
 }

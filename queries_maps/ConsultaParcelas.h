@@ -54,6 +54,17 @@ class ConsultaParcelas : public QWidget {
   void cargaListas();
   void rellenaEspecies();
   CriteriosParcelas::Criterios criterios() const;
+  // A query with its parameters and the conditions it joins.
+  struct Consulta {
+    QString sql;
+    QVariantList valores;
+    std::vector<CriteriosParcelas::Condicion> condiciones;
+  };
+  // The query of a new selection, or with ModoAnnadir the current one widened by the condition.
+  Consulta ConstruyeConsulta(const CriteriosParcelas::Condicion& nueva) const;
+  // A query that gave rows becomes the selection on show.
+  void aceptaConsulta(const Consulta& q);
+  void sinParcelas();
   void cboCriterioMorf_Click();
   void cmdVerDatos_Click();
   void cmdAnadir_Click();
