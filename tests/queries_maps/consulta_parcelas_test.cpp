@@ -7,15 +7,18 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/Globales.h"
 #include "core/RegistroVentanas.h"
+#include "core/Validacion.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/message_service.h"
 #include "platform/controls/combo_box.h"
@@ -422,6 +425,94 @@ TEST_F(ConsultaParcelasTest, AClickOnARowHighlightsItsPlot) {
   Pulsa(w, "cmdSuprimir");
   QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
   EXPECT_TRUE(mensajes.empty());
+}
+
+TEST_F(ConsultaParcelasTest, ColumnWidthsFollowTheLongerOfHeadingAndValues) {
+  ConsultaParcelas* w = Abre();
+  Elige(w, "cboEspecies", u8(kApostrofoCientifico));
+  Pulsa(w, "cmdVerDatos");
+  FlexGrid* g = Rejilla(w);
+  ASSERT_EQ(g->Rows(), 3);
+  // "Clase" is longer than "A"; the species name is longer than "Nombre".
+  EXPECT_EQ(g->ColWidth(2), AnchoTexto(g->font(), w, "Clase"));
+  EXPECT_EQ(g->ColWidth(0), AnchoTexto(g->font(), w, u8(kApostrofoCientifico)));
+}
+
+TEST_F(ConsultaParcelasTest, EnterMovesOnAsTabAndTheGridOffersItsExport) {
+  ConsultaParcelas* w = Abre();
+  w->activateWindow();
+  auto* valor = Hijo<QLineEdit>(w, "txtValor");
+  valor->setFocus();
+  QTest::keyClick(valor, Qt::Key_Return);
+  VaciaEventos();
+  EXPECT_FALSE(valor->hasFocus());
+
+  Elige(w, "cboEspecies", u8(kApostrofoCientifico));
+  Pulsa(w, "cmdVerDatos");
+  Globales::ExcelDisponible = true;
+  QString menu;
+  QWidget* exportada = nullptr;
+  QTimer::singleShot(50, [&] {
+    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(m);
+    menu = m->objectName();
+    exportada = Globales::TablaExportar.data();
+    m->close();
+  });
+  QTableView* vista = Rejilla(w)->vista();
+  QTest::mouseClick(vista->viewport(), Qt::RightButton, {},
+                    vista->visualRect(vista->model()->index(0, 0)).center());
+  EXPECT_EQ(menu, "mnuExportar");
+  EXPECT_EQ(exportada, Rejilla(w));
+  EXPECT_TRUE(Globales::TablaExportar.isNull());
+}
+
+// A province whose plot query gives more rows and points than a 16-bit counter holds.
+TEST_F(ConsultaParcelasTest, CountersAreNotLimitedTo16Bits) {
+  QTemporaryDir dir;
+  QDir().mkpath(dir.path() + "/Mapas");
+  for (const char* carpeta : {"Mapas/Mapas", "Mapas/Raster"})
+    ASSERT_TRUE(QFile::link(testpaths::programDir("41/") + carpeta, dir.path() + "/" + carpeta));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() + "/41.mdb").toUtf8().constData(), &db), SQLITE_OK);
+  const char* sql =
+      "CREATE TABLE DescEspecie (Especie TEXT(3), NOMBREVXA3 TEXT(100), NOMBREVXA TEXT(100));"
+      "INSERT INTO DescEspecie VALUES ('045', 'Quercus ilex', 'Encina');"
+      "CREATE TABLE PCDetTabla (CodTabla LONG, Valor TEXT(10), DenValor TEXT(100));"
+      "CREATE TABLE Parcela (Estadillo LONG, Cla TEXT(1), Subclase TEXT(2), Estrato TEXT(2), Tipo TEXT(1),"
+      " CX LONG, CY LONG, FccTot SHORT, FccArb SHORT);"
+      "CREATE TABLE EspecieParcela (Estadillo LONG, Cla TEXT(1), Subclase TEXT(2), Especie TEXT(3));"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000)"
+      " INSERT INTO Parcela SELECT i, 'A', '1', '01', '1', 250000 + i, 4150000, 50, 40 FROM n;"
+      "INSERT INTO EspecieParcela SELECT Estadillo, Cla, Subclase, '045' FROM Parcela;";
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  Conecta(dir.path(), testpaths::programDir("Auxiliar.mdb"));
+  ConsultaParcelas* w = Abre();
+  EXPECT_EQ(Texto(w, "lblTotalParcelas"), "Total Parcelas = 33.000");
+  Pulsa(w, "cmdVerDatos");
+  EXPECT_TRUE(mensajes.empty()) << mensajes.front().text.toStdString();
+  EXPECT_EQ(Texto(w, "lblTotalObtenido"), "Datos obtenidos=33.000");
+  EXPECT_EQ(Texto(w, "lblParcelasVis"), "Puntos visualizados= 33.000");
+  EXPECT_EQ(Texto(w, "lblParcelasObt"), "Parcelas obtenidas= 33.000");
+}
+
+TEST_F(ConsultaParcelasTest, AHighlightFarOutsideTheCanvasIsNoError) {
+  ConsultaParcelas* w = Abre();
+  Elige(w, "cboEspecies", u8(kApostrofoCientifico));
+  Pulsa(w, "cmdVerDatos");
+  ASSERT_EQ(Rejilla(w)->Rows(), 3);
+  // Strongly zoomed in far from the plot: its pixel lies beyond 16 bits.
+  xgeo::View& vista = *Lienzo(w)->vistaPantalla()->Vista;
+  double x1, y1, x2, y2;
+  vista.ExtensionVisible(x1, y1, x2, y2);
+  vista.Centro(x1, y1);
+  vista.setEscala(50);
+  ASSERT_GT(std::abs(Pixel(w, 1).x()) + std::abs(Pixel(w, 1).y()), 40000);
+  QTableView* t = Rejilla(w)->vista();
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    t->visualRect(t->model()->index(0, 0)).center());
+  EXPECT_TRUE(mensajes.empty()) << mensajes.front().text.toStdString();
 }
 
 struct Fondo {
