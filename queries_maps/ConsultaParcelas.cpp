@@ -261,7 +261,7 @@ void ConsultaParcelas::creaControles() {
   for (ComboBox* c : {cboEspecies_, cboComparacion1_, cboComparacion2_, cboValor_}) click(c, describe);
   click(cboCriterio_, [] {});
   click(cboCriterioMorf_, [this] { cboCriterioMorf_Click(); });
-  click(cboImagen_, [this] { cboImagen_Click(); });
+  connect(cboImagen_, &QComboBox::activated, this, [this] { cboImagen_Click(); });
   for (QLineEdit* t : {txtValor_, txtValor2_}) {
     connect(t, &QLineEdit::textChanged, this, describe);
     connect(t, &QLineEdit::editingFinished, this, describe);
