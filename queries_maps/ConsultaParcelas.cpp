@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/PopUp2.h"
@@ -115,8 +116,8 @@ QString textoCelda(const QVariant& v) { return TextoDeValor(v); }
 }  // namespace
 
 ConsultaParcelas::ConsultaParcelas(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("ConsultaParcelas"));
-  setWindowTitle(kCaption);
+  setObjectName(QString::fromUtf8(CatalogoVentanas::ConsultaParcelas));
+  setWindowTitle(CatalogoVentanas::Caption(objectName()));
   setAttribute(Qt::WA_DeleteOnClose);
   creaControles();
   qApp->installEventFilter(this);
@@ -273,7 +274,7 @@ void ConsultaParcelas::creaControles() {
   connect(cmdSuprimir_, &QToolButton::clicked, this, [this] { cmdSuprimir_Click(); });
   connect(cmdImprimir_, &QToolButton::clicked, this, [this] { cmd_Imprimir_Click(); });
   connect(info, &QToolButton::clicked, this,
-          [] { RegistroVentanas::Muestra(QStringLiteral("frmObservaciones")); });
+          [] { RegistroVentanas::Muestra(QString::fromUtf8(CatalogoVentanas::frmObservaciones)); });
   PopUp2::Conecta(grdDatos_);
   connect(grdDatos_, &FlexGrid::MouseDown, this,
           [this](int& b, int&, float&, float&) { grdDatos_MouseDown(b); });

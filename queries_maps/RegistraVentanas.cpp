@@ -1,17 +1,15 @@
 #include "queries_maps/RegistraVentanas.h"
 
-#include "core/RegistroVentanas.h"
+#include "core/CatalogoVentanas.h"
 #include "queries_maps/ConsultaParcelas.h"
 #include "queries_maps/frmObservaciones.h"
 
 namespace queries_maps {
 
 void RegistraVentanas() {
-  using RegistroVentanas::Tipo;
-  RegistroVentanas::Registra(
-      QStringLiteral("ConsultaParcelas"), [] { return new ConsultaParcelas; }, Tipo::Hija);
-  RegistroVentanas::Registra(
-      QStringLiteral("frmObservaciones"), [] { return new frmObservaciones; }, Tipo::Superior);
+  namespace C = CatalogoVentanas;
+  C::Registra(C::ConsultaParcelas, [] { return new ConsultaParcelas; });
+  C::Registra(C::frmObservaciones, [] { return new frmObservaciones; });
 }
 
 }  // namespace queries_maps

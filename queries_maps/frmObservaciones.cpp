@@ -4,11 +4,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "core/CatalogoVentanas.h"
 #include "core/VentanaPrincipal.h"
 
 frmObservaciones::frmObservaciones(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmObservaciones"));
-  setWindowTitle(QStringLiteral("Observaciones"));
+  setObjectName(QString::fromUtf8(CatalogoVentanas::frmObservaciones));
+  setWindowTitle(CatalogoVentanas::Caption(objectName()));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(4680 / 15, 1575 / 15);
@@ -40,8 +41,9 @@ frmObservaciones::frmObservaciones(QWidget* parent) : QWidget(parent) {
   // The font of the design is wider here than where it was laid out: the note must show whole.
   QFont letra = nota->font();
   while (letra.pointSizeF() > 6 &&
-         QFontMetrics(letra).boundingRect(QRect(0, 0, nota->width(), 10000), Qt::TextWordWrap, nota->text()).height() >
-             nota->height()) {
+         QFontMetrics(letra)
+                 .boundingRect(QRect(0, 0, nota->width(), 10000), Qt::TextWordWrap, nota->text())
+                 .height() > nota->height()) {
     letra.setPointSizeF(letra.pointSizeF() - 0.25);
   }
   nota->setFont(letra);
