@@ -267,8 +267,8 @@ void ConsultaParcelas::creaControles() {
     connect(t, &QLineEdit::textChanged, this, describe);
     connect(t, &QLineEdit::editingFinished, this, describe);
   }
-  connect(optCientifico_, &QRadioButton::clicked, this, [this] { rellenaEspecies(); });
-  connect(optVulgar_, &QRadioButton::clicked, this, [this] { rellenaEspecies(); });
+  connect(optCientifico_, &QRadioButton::clicked, this, [this] { optNombre_Click(); });
+  connect(optVulgar_, &QRadioButton::clicked, this, [this] { optNombre_Click(); });
   connect(cmdVerDatos_, &QToolButton::clicked, this, [this] { cmdVerDatos_Click(); });
   connect(cmdAnadir_, &QToolButton::clicked, this, [this] { cmdAnadir_Click(); });
   connect(cmdSuprimir_, &QToolButton::clicked, this, [this] { cmdSuprimir_Click(); });
@@ -371,15 +371,19 @@ void ConsultaParcelas::cargaListas() {
 }
 
 void ConsultaParcelas::rellenaEspecies() {
+  if (optCientifico_->isChecked())
+    RellenaCombo(cboEspecies_, Globales::ConexionBD,
+                 QStringLiteral("select NOMBREVXA3 from DescEspecie order by NOMBREVXA3 asc"),
+                 QStringLiteral("NOMBREVXA3"));
+  else
+    RellenaCombo(cboEspecies_, Globales::ConexionBD,
+                 QStringLiteral("select NOMBREVXA from DescEspecie order by NOMBREVXA asc"),
+                 QStringLiteral("NOMBREVXA"));
+}
+
+void ConsultaParcelas::optNombre_Click() {
   try {
-    if (optCientifico_->isChecked())
-      RellenaCombo(cboEspecies_, Globales::ConexionBD,
-                   QStringLiteral("select NOMBREVXA3 from DescEspecie order by NOMBREVXA3 asc"),
-                   QStringLiteral("NOMBREVXA3"));
-    else
-      RellenaCombo(cboEspecies_, Globales::ConexionBD,
-                   QStringLiteral("select NOMBREVXA from DescEspecie order by NOMBREVXA asc"),
-                   QStringLiteral("NOMBREVXA"));
+    rellenaEspecies();
   } catch (const RunTimeError& e) {
     MuestraErrorVentana(kCaption, e);
   }

@@ -53,6 +53,7 @@ class ConsultaParcelas : public QWidget {
   void Activa();
   void cargaListas();
   void rellenaEspecies();
+  void optNombre_Click();
   CriteriosParcelas::Criterios criterios() const;
   // A query with its parameters and the conditions it joins.
   struct Consulta {

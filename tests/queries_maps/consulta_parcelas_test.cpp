@@ -131,6 +131,7 @@ TEST_F(ConsultaParcelasTest, LoadShowsTheCountTheListsAndTheMap) {
   EXPECT_EQ(w->windowTitle(), u8("Selección de Parcelas"));
   EXPECT_EQ(Texto(w, "Titulo1"), "CONSULTA PARCELAS");
   EXPECT_EQ(Texto(w, "lblTotalParcelas"), kTotalParcelas);
+  EXPECT_EQ(Texto(w, "txtVerConsulta"), "Consulta:\n");
   EXPECT_EQ(RegistroVentanas::Existente("frmBusca"), nullptr);
   EXPECT_EQ(BarraEstado::Texto(2), "Consultas VXA3");
   EXPECT_EQ(BarraEstado::Texto(3), u8("Selección de Parcelas"));
