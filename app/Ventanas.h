@@ -4,6 +4,7 @@
 // whole program's windows call this one function.
 
 #include "comparisons/RegistraVentanas.h"
+#include "queries_maps/RegistraVentanas.h"
 #include "themes_other/RegistraVentanas.h"
 #include "themes_physical/RegistraVentanas.h"
 
@@ -11,4 +12,5 @@ inline void RegistraVentanasDelPrograma() {
   themes_physical::RegistraVentanas();
   comparisons::RegistraVentanas();
   themes_other::RegistraVentanas();
+  queries_maps::RegistraVentanas();
 }

@@ -46,7 +46,7 @@ constexpr Ventana kVentanas[] = {
      "In&dicadores paneuropeos", false, false},
     {PradosSebes, "Prados con sebes", Tipo::Hija, "PradosSebes", "mnuPradosSebes", "&Prados con sebes", true,
      false},
-    {ConsultaParcelas, "Selección de parcelas", Tipo::Hija, "Consulta", "MnConsultasVXA3Seleccionparcelas",
+    {ConsultaParcelas, "Selección de Parcelas", Tipo::Hija, "Consulta", "MnConsultasVXA3Seleccionparcelas",
      "Selección &parcelas", false, false},
     {ConsultaRecintos, "Selección de recintos", Tipo::Hija, "Recintos", "MnConsultasVXA3Seleccionrecintos",
      "Selección &recintos", false, false},
@@ -57,6 +57,8 @@ constexpr Ventana kVentanas[] = {
     {EstratosVXA2, "Estratos VXA2", Tipo::Superior, nullptr, nullptr, nullptr, false, false},
     {CodPropiedad, "Códigos de propiedad", Tipo::Superior, nullptr, nullptr, nullptr, false, false},
     {ModCombustible, "Modelos de combustible", Tipo::Superior, nullptr, nullptr, nullptr, false, false},
+    // The note that the plot selection's "&Info" opens.
+    {frmObservaciones, "Observaciones", Tipo::Superior, nullptr, nullptr, nullptr, false, false},
 };
 
 bool Igual(const char* a, const QString& b) { return a && QString::fromUtf8(a) == b; }

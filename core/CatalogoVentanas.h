@@ -40,6 +40,7 @@ inline constexpr char Estratos[] = "Estratos";
 inline constexpr char EstratosVXA2[] = "EstratosVXA2";
 inline constexpr char CodPropiedad[] = "CodPropiedad";
 inline constexpr char ModCombustible[] = "ModCombustible";
+inline constexpr char frmObservaciones[] = "frmObservaciones";
 
 struct Ventana {
   const char* nombre;

@@ -10,6 +10,7 @@
 #include "sample/criterios.h"
 #include "sample/infraestructuras.h"
 #include "sample/tablas.h"
+#include "sample/tablas_consultaparcelas.h"
 
 namespace muestra {
 namespace {
@@ -179,6 +180,7 @@ ResumenBase escribeBaseProvincia(const Provincia& provincia, const QString& ruta
   }
   bd.inserta("ConsultasInfraest", consultas);
   escribeConsultas(bd, provincia);
+  escribeParcelasConsulta(bd, provincia);
   bd.cierra();
   resumen.tablasResultado = static_cast<int>(tablas.size());
   return resumen;

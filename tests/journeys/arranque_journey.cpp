@@ -10,6 +10,7 @@
 #include <QWebEngineView>
 
 #include "comparisons/RegistraVentanas.h"
+#include "queries_maps/RegistraVentanas.h"
 #include "shell/Internet.h"
 #include "tests/shell/entorno_shell.h"
 #include "tests/support/test_paths.h"
@@ -239,6 +240,7 @@ TEST_F(Arranque, Capturas) {
   themes_physical::RegistraVentanas();
   comparisons::RegistraVentanas();
   themes_other::RegistraVentanas();
+  queries_maps::RegistraVentanas();
   // On the build's sample province when there is one.
   Aplicacion::Opciones o;
   o.carpetaPrograma =

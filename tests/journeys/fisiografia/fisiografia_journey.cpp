@@ -10,6 +10,7 @@
 
 #include "platform/grid/TablaVXA3.h"
 #include "platform/spreadsheet/WorkbookService.h"
+#include "queries_maps/RegistraVentanas.h"
 #include "tests/platform/spreadsheet/xlsx_reader.h"
 #include "tests/shell/entorno_shell.h"
 #include "tests/support/test_paths.h"
@@ -52,6 +53,7 @@ class RecorridoFisiografia : public EntornoShell {
     EntornoShell::SetUp();
     themes_physical::RegistraVentanas();
     themes_other::RegistraVentanas();
+    queries_maps::RegistraVentanas();
     ASSERT_TRUE(libros.isValid());
     sheet::setExportFolder(libros.path());
     sheet::setOpener([this](const QString& p) {

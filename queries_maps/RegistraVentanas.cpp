@@ -1,0 +1,15 @@
+#include "queries_maps/RegistraVentanas.h"
+
+#include "core/CatalogoVentanas.h"
+#include "queries_maps/ConsultaParcelas.h"
+#include "queries_maps/frmObservaciones.h"
+
+namespace queries_maps {
+
+void RegistraVentanas() {
+  namespace C = CatalogoVentanas;
+  C::Registra(C::ConsultaParcelas, [] { return new ConsultaParcelas; });
+  C::Registra(C::frmObservaciones, [] { return new frmObservaciones; });
+}
+
+}  // namespace queries_maps
