@@ -10,12 +10,14 @@
 #include "themes_physical/Fisiografia.h"
 #include "themes_physical/ModCombustible.h"
 #include "themes_physical/Regeneracion.h"
+#include "themes_physical/Suelo.h"
 
 namespace themes_physical {
 
 void RegistraVentanas() {
   namespace C = CatalogoVentanas;
   C::Registra(C::Fisiografia, [] { return new Fisiografia; });
+  C::Registra(C::Suelo, [] { return new Suelo; });
   C::Registra(C::ExistenciasCubiertaArborea, [] { return new ExistenciasCubiertaArborea; });
   C::Registra(C::EstructuraVegetacion, [] { return new EstructuraVegetacion; });
   C::Registra(C::Regeneracion, [] { return new Regeneracion; });

@@ -28,7 +28,6 @@ const QStringList kProvisionales = {
     "Institucional",
     "PradosSebes",
     "Socioeconomico",
-    "Suelo",
     "Unidadesvegetacion",
     "Valoracioneconomica",
 };
