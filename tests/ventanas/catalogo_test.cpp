@@ -19,7 +19,6 @@ const QStringList kProvisionales = {
     "ConsultaInfraestructura",
     "ConsultaParcelas",
     "ConsultaRecintos",
-    "DesarboladoFisico",
     "DesarboladoRiesgos",
     "Erosion",
     "Estadofitosanitario",
