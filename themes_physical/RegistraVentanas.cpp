@@ -12,6 +12,7 @@
 #include "themes_physical/ModCombustible.h"
 #include "themes_physical/Regeneracion.h"
 #include "themes_physical/Suelo.h"
+#include "themes_physical/Unidadesvegetacion.h"
 
 namespace themes_physical {
 
@@ -20,6 +21,7 @@ void RegistraVentanas() {
   C::Registra(C::Fisiografia, [] { return new Fisiografia; });
   C::Registra(C::Suelo, [] { return new Suelo; });
   C::Registra(C::DesarboladoFisico, [] { return new DesarboladoFisico; });
+  C::Registra(C::Unidadesvegetacion, [] { return new Unidadesvegetacion; });
   C::Registra(C::ExistenciasCubiertaArborea, [] { return new ExistenciasCubiertaArborea; });
   C::Registra(C::EstructuraVegetacion, [] { return new EstructuraVegetacion; });
   C::Registra(C::Regeneracion, [] { return new Regeneracion; });

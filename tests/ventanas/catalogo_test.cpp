@@ -27,7 +27,6 @@ const QStringList kProvisionales = {
     "Institucional",
     "PradosSebes",
     "Socioeconomico",
-    "Unidadesvegetacion",
     "Valoracioneconomica",
 };
 
