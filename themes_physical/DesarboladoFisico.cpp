@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "core/CargaTabla.h"
@@ -80,6 +81,13 @@ DesarboladoFisico::DesarboladoFisico(QWidget* parent)
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   Coloca(SSTab1, 285, 765, 4455, 5295);
+  // The three captions share the width of the control, as on the tab strip of the design.
+  QFont fuenteTabs = SSTab1->font();
+  fuenteTabs.setPointSizeF(8.25);
+  SSTab1->tabBar()->setFont(fuenteTabs);
+  SSTab1->tabBar()->setUsesScrollButtons(false);
+  SSTab1->tabBar()->setExpanding(true);
+  SSTab1->tabBar()->setElideMode(Qt::ElideNone);
   const char* const pestanas[] = {"Existencias Arbustivas", "Fisiografía", "Suelo"};
   const int altos[] = {1932, 3912, 3912};
   for (int i = 0; i < 3; ++i) {
@@ -88,9 +96,11 @@ DesarboladoFisico::DesarboladoFisico(QWidget* parent)
     SSTab1->addTab(pagina, QString::fromUtf8(pestanas[i]));
     QGroupBox* marco =
         CreaMarco(QStringLiteral("frmIndicador(%1)").arg(i), QStringLiteral("Indicadores"), pagina);
-    Coloca(marco, 240, 840, 3972, altos[i]);
     frmIndicador << marco;
   }
+  // The design places the frames from the top of the control, the strip included.
+  const int altoTabs = SSTab1->tabBar()->sizeHint().height() * 15;
+  for (int i = 0; i < 3; ++i) Coloca(frmIndicador[i], 240, 840 - altoTabs, 3972, altos[i]);
 
   auto etiqueta = [](const char* nombre, const QString& texto, QWidget* padre) {
     auto* l = new QLabel(texto, padre);

@@ -39,10 +39,11 @@ Suelo::Suelo(QWidget* parent) : FormularioAmbito(CatalogoVentanas::Suelo, parent
       CreaOpcion(QStringLiteral("optReaccion"), QStringLiteral("Tipo y reacción del suelo"), Frame1);
   optContenido =
       CreaOpcion(QStringLiteral("optContenido"), QStringLiteral("Contenido en materia orgánica"), Frame1);
-  Coloca(OptRocosidad, 240, 390, 3015, 435);
-  Coloca(optClaseSuelo, 240, 870, 3015, 435);
-  Coloca(optReaccion, 240, 1350, 3015, 435);
-  Coloca(optContenido, 240, 1830, 3015, 435);
+  // Wider than designed (3015) so the longest caption is not cut in the bold font of this system.
+  Coloca(OptRocosidad, 240, 390, 3375, 435);
+  Coloca(optClaseSuelo, 240, 870, 3375, 435);
+  Coloca(optReaccion, 240, 1350, 3375, 435);
+  Coloca(optContenido, 240, 1830, 3375, 435);
 
   frame2 = CreaMarco(QStringLiteral("frame2"), QString());
   Coloca(frame2, 120, 3720, 3675, 2475);

@@ -31,7 +31,7 @@ TEST_F(SueloTest, OpensOnRockinessWithItsMapAndNoButtonsOrGrids) {
   EXPECT_EQ(Hijo<QToolButton>(w, "Botonestratos")->text(), "&Estratos");
   EXPECT_EQ(Hijo<QToolButton>(w, "Botonestratos")->toolTip(), "Visualiza los estratos");
   EXPECT_EQ(Hijo<QWidget>(w, "Label2")->geometry(), QRect(8, 16, 245, 30));
-  EXPECT_EQ(Hijo<QWidget>(w, "optReaccion")->geometry(), QRect(16, 90, 201, 29));
+  EXPECT_EQ(Hijo<QWidget>(w, "optReaccion")->geometry(), QRect(16, 90, 225, 29));
   EXPECT_EQ(Hijo<QWidget>(w, "cmdDatos")->geometry(), QRect(83, 48, 81, 76));
   EXPECT_EQ(Rejilla(w, 2)->geometry().topLeft(), QPoint(277, 246));
   EXPECT_TRUE(mensajes.empty());
