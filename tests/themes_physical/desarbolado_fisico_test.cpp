@@ -32,6 +32,7 @@ TEST_F(DesarboladoFisicoTest, OpensOnTheFirstTabWithTheGridsHidden) {
   Globales::ConsultaActual = QStringLiteral("SELECT 1");
   DesarboladoFisico* w = Abre();
   EXPECT_EQ(w->windowTitle(), "Ámbito físico-natural. Uso forestal monte desarbolado");
+  EXPECT_TRUE(w->VistaPreviaTeclado());
   EXPECT_EQ(Hijo<QLabel>(w, "lblTitulo")->text(), "ÁMBITO FÍSICO-NATURAL.\nUSO FORESTAL MONTE DESARBOLADO");
   auto* tabs = Hijo<QTabWidget>(w, "SSTab1");
   ASSERT_EQ(tabs->count(), 3);

@@ -18,6 +18,7 @@ class SueloTest : public EntornoMuestraSuelo {
 TEST_F(SueloTest, OpensOnRockinessWithItsMapAndNoButtonsOrGrids) {
   Suelo* w = Abre();
   EXPECT_EQ(w->windowTitle(), "Suelo");
+  EXPECT_TRUE(w->VistaPreviaTeclado());
   EXPECT_TRUE(Hijo<QRadioButton>(w, "OptRocosidad")->isChecked());
   EXPECT_EQ(documentos, QStringList{Mapa(161)});
   for (const char* oculto : {"frame2", "cmdDatos", "cmdMapa", "Botonestratos", "grdDatos1", "grdDatos2"})

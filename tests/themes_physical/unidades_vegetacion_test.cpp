@@ -109,15 +109,37 @@ TEST_F(UnidadesvegetacionTest, EveryActivationShowsAndMarksLandUsesAgain) {
   EXPECT_TRUE(Globales::ConsultaActual.isEmpty());
 }
 
-TEST_F(UnidadesvegetacionTest, AnEmptyTableShowsThePictureAndNoOldTable) {
-  Vacia(QStringLiteral("T125"));
+struct SinTabla {
+  const char* nombre;
+  const char* sql;
+  const char* mensaje;  // the loader's own box; nullptr: none
+};
+
+class SinTablaQueMostrar : public UnidadesvegetacionTest, public ::testing::WithParamInterface<SinTabla> {};
+
+TEST_P(SinTablaQueMostrar, ShowsThePictureAndNoOldTable) {
+  const SinTabla& c = GetParam();
+  Cambia(QString::fromLatin1(c.sql));
   Unidadesvegetacion* w = Abre();
+  ASSERT_TRUE(Rejilla(w)->isVisibleTo(w));
   Pulsa(w, "OptTipoVegetacion");
-  EXPECT_TRUE(mensajes.empty());
+  if (c.mensaje) {
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].text, c.mensaje);
+  } else {
+    EXPECT_TRUE(mensajes.empty());
+  }
   EXPECT_EQ(Rgb(Imagen(w)), Archivo("Coniferasfrondosas.jpg"));
   EXPECT_FALSE(Rejilla(w)->isVisibleTo(w));
   EXPECT_EQ(Panel(3), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Vegetacion, SinTablaQueMostrar,
+    ::testing::Values(SinTabla{"Vacia", "DELETE FROM T125;", nullptr},
+                      SinTabla{"SinMetadatos", "DELETE FROM NombresTablas WHERE CodTabla = 'T125';",
+                               "No hay entrada en NombresTablas. "}),
+    [](const ::testing::TestParamInfo<SinTabla>& i) { return std::string(i.param.nombre); });
 
 TEST_F(UnidadesvegetacionTest, AMissingPictureIsToldAndLeavesPictureAndTableInPlace) {
   ASSERT_TRUE(QFile::remove(Ruta("imagenes/Especies.jpg")));
