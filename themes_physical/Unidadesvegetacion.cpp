@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "core/CargaTabla.h"
+#include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/hourglass.h"
@@ -48,8 +49,7 @@ QPixmap CargaImagen(const QString& ruta) {
 }  // namespace
 
 Unidadesvegetacion::Unidadesvegetacion(QWidget* parent)
-    : FormularioAmbito(QStringLiteral("Unidadesvegetacion"), QStringLiteral("Unidades de vegetación"),
-                       parent) {
+    : FormularioAmbito(CatalogoVentanas::Unidadesvegetacion, parent) {
   PonVistaPreviaTeclado(false);
   Titulo1 = CreaTitulo(QStringLiteral("Titulo1"), QStringLiteral("UNIDADES DE VEGETACIÓN"));
   Coloca(Titulo1, 480, 120, 5175, 495);
