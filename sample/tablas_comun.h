@@ -227,5 +227,6 @@ void tablasIndicadores(const Provincia& p, QVector<TablaResultado>& t);
 void tablasEstructuraRegeneracion(const Provincia& p, QVector<TablaResultado>& t);
 void tablasTecnico(const Provincia& p, QVector<TablaResultado>& t);
 void tablasExistenciasArborea(const Provincia& p, QVector<TablaResultado>& t);
+void tablasSueloDesarbolado(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas

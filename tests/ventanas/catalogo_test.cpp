@@ -18,7 +18,6 @@ const QStringList kProvisionales = {
     "Comparaciones",
     "ConsultaInfraestructura",
     "ConsultaRecintos",
-    "DesarboladoFisico",
     "DesarboladoRiesgos",
     "Erosion",
     "Estadofitosanitario",
@@ -27,8 +26,6 @@ const QStringList kProvisionales = {
     "Institucional",
     "PradosSebes",
     "Socioeconomico",
-    "Suelo",
-    "Unidadesvegetacion",
     "Valoracioneconomica",
 };
 
