@@ -9,6 +9,7 @@
 #include "core/Globales.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
+#include "platform/base/mouse_codes.h"
 #include "platform/base/run_time_error.h"
 #include "queries_maps/ClaseMapa.h"
 #include "queries_maps/CursoresMapa.h"
@@ -20,23 +21,6 @@ namespace {
 
 const QString kPantalla = QStringLiteral("Rerazer");
 const QString kImpresion = QStringLiteral("Impresion");
-
-int boton(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-  }
-}
-
-int botones(Qt::MouseButtons b) {
-  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-
-int mayusculas(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
 
 QLabel* imagenOculta(QWidget* padre, const char* nombre, const QPixmap& pm) {
   auto* l = new QLabel(padre);
@@ -149,7 +133,9 @@ bool LienzoMapa::CreaVistaPantalla(int nPos, const QString& sNomImg) {
       setVisible(true);
       Refresh();
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Silent to the user: the window that asked for the view decides what to show.
+    qWarning("LienzoMapa: screen view not made: %s", e.what());
     ok = false;
   }
   DoEvents();
@@ -408,15 +394,16 @@ void LienzoMapa::resizeEvent(QResizeEvent* event) {
 
 void LienzoMapa::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  MouseDown(boton(event->button()), mayusculas(event->modifiers()), float(p.x()), float(p.y()));
+  MouseDown(mouseButtonCode(event->button()), shiftStateCode(event->modifiers()), float(p.x()), float(p.y()));
 }
 
 void LienzoMapa::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  MouseMove(botones(event->buttons()), mayusculas(event->modifiers()), float(p.x()), float(p.y()));
+  MouseMove(mouseButtonsCode(event->buttons()), shiftStateCode(event->modifiers()), float(p.x()),
+            float(p.y()));
 }
 
 void LienzoMapa::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  MouseUp(boton(event->button()), mayusculas(event->modifiers()), float(p.x()), float(p.y()));
+  MouseUp(mouseButtonCode(event->button()), shiftStateCode(event->modifiers()), float(p.x()), float(p.y()));
 }
