@@ -6,7 +6,9 @@
 #include <QTimer>
 
 #include "core/Globales.h"
+#include "platform/base/fonts.h"
 #include "platform/base/message_service.h"
+#include "platform/base/twips.h"
 #include "shell/Servicios.h"
 
 frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
@@ -14,7 +16,7 @@ frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
   setWindowTitle(QStringLiteral("Buscando ..."));
   // Not kept on top: the boxes of the check it covers must come above it.
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-  setFixedSize(2760 / 15, 1185 / 15);
+  setFixedSize(twips::size(2760, 1185));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -26,8 +28,7 @@ frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
   auto* label1 = new QLabel(QStringLiteral("Buscando información ..."), this);
   label1->setObjectName(QStringLiteral("Label1"));
   QFont f;
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  f.setFamilies(fonts::families(QStringLiteral("MS Sans Serif")));
   f.setPointSizeF(8.25);
   f.setBold(true);
   label1->setFont(f);

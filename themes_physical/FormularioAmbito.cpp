@@ -19,23 +19,22 @@
 
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/PopUp.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/caseless_path.h"
 #include "platform/base/desktop_service.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/grid/TablaVXA3.h"
-#include "platform/maps/path_resolver.h"
 
 namespace {
-
-const QColor kVerdeOscuro(0, 64, 0);
-const QColor kVerde(0, 128, 0);
-const QColor kAmarilloPalido(254, 252, 222);
 
 // The child of the main window that was active last; a real activation is a change of it.
 QPointer<QWidget> g_ultimaHija;
@@ -45,14 +44,7 @@ FormularioAmbito::MenuTabla& menuTabla() {
   return m;
 }
 
-QFont FuenteNegrita(double puntos) {
-  QFont f;
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-  f.setPointSizeF(puntos);
-  f.setBold(true);
-  return f;
-}
+QFont FuenteNegrita(double puntos) { return fonts::font(QStringLiteral("MS Sans Serif"), puntos, true); }
 
 // A table button's caption is a whole table title: it wraps inside the button.
 class BotonTexto : public QPushButton {
@@ -90,7 +82,7 @@ FormularioAmbito::FormularioAmbito(const QString& nombre, const QString& caption
     : QWidget(parent) {
   setObjectName(nombre);
   setWindowTitle(caption);
-  PintaFondo(this, kVerdeOscuro);
+  PintaFondo(this, Colores::VerdeOscuro);
   qApp->installEventFilter(this);
 }
 
@@ -131,7 +123,7 @@ void FormularioAmbito::EstadoControlArray(const QList<QCheckBox*>& arreglo, bool
 }
 
 void FormularioAmbito::Coloca(QWidget* control, int left, int top, int width, int height) {
-  control->setGeometry(left / 15, top / 15, width / 15, height / 15);
+  control->setGeometry(twips::rect(left, top, width, height));
 }
 
 void FormularioAmbito::AlDescargar() {
@@ -146,7 +138,7 @@ QLabel* FormularioAmbito::CreaTitulo(const QString& nombre, const QString& texto
   l->setAlignment(Qt::AlignCenter);
   l->setFrameStyle(QFrame::Box | QFrame::Plain);
   l->setFont(FuenteNegrita(puntos));
-  PintaFondo(l, kVerde, QApplication::palette().color(QPalette::HighlightedText));
+  PintaFondo(l, Colores::Verde, QApplication::palette().color(QPalette::HighlightedText));
   l->setCursor(Qt::WhatsThisCursor);
   return l;
 }
@@ -155,7 +147,7 @@ QGroupBox* FormularioAmbito::CreaMarco(const QString& nombre, const QString& tex
   auto* g = new QGroupBox(texto, padre ? padre : this);
   g->setObjectName(nombre);
   g->setFont(FuenteNegrita(8.25));
-  PintaFondo(g, kVerdeOscuro, Qt::white);
+  PintaFondo(g, Colores::VerdeOscuro, Qt::white);
   return g;
 }
 
@@ -163,7 +155,7 @@ QRadioButton* FormularioAmbito::CreaOpcion(const QString& nombre, const QString&
   auto* o = new QRadioButton(texto, padre);
   o->setObjectName(nombre);
   o->setFont(FuenteNegrita(8.25));
-  PintaFondo(o, kVerdeOscuro, Qt::white);
+  PintaFondo(o, Colores::VerdeOscuro, Qt::white);
   o->setCursor(Qt::WhatsThisCursor);
   o->installEventFilter(this);
   return o;
@@ -173,7 +165,7 @@ QPushButton* FormularioAmbito::CreaBotonTabla(const QString& nombre, const QStri
   auto* b = new BotonTexto(texto, padre ? padre : this);
   b->setObjectName(nombre);
   b->setAutoDefault(false);
-  PintaFondo(b, kVerde);
+  PintaFondo(b, Colores::Verde);
   return b;
 }
 
@@ -195,11 +187,12 @@ QToolButton* BotonImagen(QWidget* padre, const QString& nombre, const QString& t
 }  // namespace
 
 QToolButton* FormularioAmbito::CreaBotonMapa(const QString& nombre, const QString& texto) {
-  return BotonImagen(this, nombre, texto, QStyle::SP_DirOpenIcon, kVerde);
+  return BotonImagen(this, nombre, texto, QStyle::SP_DirOpenIcon, Colores::Verde);
 }
 
 QToolButton* FormularioAmbito::CreaBotonEstratos(const QString& nombre, const QString& texto) {
-  QToolButton* b = BotonImagen(this, nombre, texto, QStyle::SP_FileDialogDetailedView, kAmarilloPalido);
+  QToolButton* b =
+      BotonImagen(this, nombre, texto, QStyle::SP_FileDialogDetailedView, Colores::AmarilloPalido);
   connect(b, &QToolButton::clicked, this, [] { MuestraEstratos(); });
   return b;
 }
@@ -293,7 +286,7 @@ bool FormularioAmbito::CargaFila(const FilaTabla& fila, TablaVXA3* rejilla, Tabl
 
 void FormularioAmbito::AbreMapa(int numero) {
   const QString archivo = QStringLiteral("\\pdf\\mapa%1.pdf").arg(numero, 3, 10, QLatin1Char('0'));
-  desktop::openDocument(maps::resolvePath(Globales::RutaDatos + archivo));
+  desktop::openDocument(caseless::resolve(Globales::RutaDatos + archivo));
 }
 
 void FormularioAmbito::MuestraEstratos() {

@@ -77,7 +77,7 @@ class FormularioAmbito : public QWidget {
     float anchoGemela = 0;  // its first column's width, twips; 0 leaves it
     int mapa = 0;           // the map number (AbreMapa) of the option; 0: none
   };
-  // Twips (15 a pixel) to a widget's geometry.
+  // Twips to a widget's geometry (platform/base/twips.h).
   static void Coloca(QWidget* control, int left, int top, int width, int height);
 
  protected:

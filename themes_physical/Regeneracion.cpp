@@ -12,12 +12,12 @@
 #include "core/Globales.h"
 #include "core/Procedimientos.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/caseless_path.h"
 #include "platform/base/desktop_service.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/controls/combo_box.h"
 #include "platform/grid/TablaVXA3.h"
-#include "platform/maps/path_resolver.h"
 #include "themes_physical/CasillasColumnas.h"
 
 namespace {
@@ -371,7 +371,7 @@ void Regeneracion::cboGraficosClick(const QString& texto) {
       if (&g == &kGraficos[3]) CmdDatos->setVisible(true);
       const QString ruta = Globales::RutaDatos + QLatin1Char('\\') + Globales::CodigoProvincia +
                            QString::fromLatin1(g.archivo);
-      desktop::openDocument(maps::resolvePath(ruta));
+      desktop::openDocument(caseless::resolve(ruta));
     }
   }
 }

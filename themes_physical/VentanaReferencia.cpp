@@ -10,6 +10,7 @@
 #include "core/MensajesError.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/grid/TablaVXA3.h"
 #include "themes_physical/FormularioAmbito.h"
 
@@ -23,7 +24,7 @@ VentanaReferencia::VentanaReferencia(const Diseno& diseno, QWidget* parent)
   pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
   setPalette(pal);
   setAutoFillBackground(true);
-  resize(diseno.ancho / 15, diseno.alto / 15);
+  resize(twips::size(diseno.ancho, diseno.alto));
 
   grdDatos_ = new TablaVXA3(this);
   grdDatos_->setObjectName(QStringLiteral("grdDatos"));
