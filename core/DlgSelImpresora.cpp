@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "core/MensajesError.h"
 #include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
@@ -195,16 +196,15 @@ DlgSelImpresora::DlgSelImpresora(QWidget* parent) : QDialog(parent) {
     cbImpresoras_->setCurrentIndex(recordado);
     eligeImpresora(recordado);
   } catch (const RunTimeError& e) {
-    muestraError(e.description());
+    muestraError(e);
   }
   connect(cbImpresoras_, &QComboBox::activated, this, &DlgSelImpresora::eligeImpresora);
   connect(cbPapel_, &QComboBox::activated, this, &DlgSelImpresora::eligePapel);
   connect(cbOrientacion_, &QComboBox::activated, this, &DlgSelImpresora::eligeOrientacion);
 }
 
-void DlgSelImpresora::muestraError(const QString& descripcion) {
-  msg::show(QStringLiteral("¡ Se ha producido un Error !\r\n\r\n") + descripcion, msg::Icon::Exclamation,
-            QString::fromUtf8(kTitulo));
+void DlgSelImpresora::muestraError(const RunTimeError& error) {
+  MuestraErrorMapa(QString::fromUtf8(kTitulo), error);
   DoEvents();
 }
 
@@ -280,8 +280,7 @@ bool SeleccionaImpresora(QString& TextoLibre) {
     dlg.exec();
     resultado = dlg.DameVariables(TextoLibre);
   } catch (const RunTimeError& e) {
-    msg::show(QStringLiteral("¡ Se ha producido un Error !\r\n\r\n") + e.description(),
-              msg::Icon::Exclamation, QStringLiteral("Selección de Parcela"));
+    MuestraErrorMapa(QStringLiteral("Selección de Parcela"), e);
   }
   return resultado;
 }

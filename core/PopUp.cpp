@@ -8,6 +8,7 @@
 #include "core/Excel2.h"
 #include "core/Globales.h"
 #include "core/ListadoExcel.h"
+#include "core/MensajesError.h"
 #include "core/VentanaPrincipal.h"
 #include "core/frmEspera.h"
 #include "platform/base/hourglass.h"
@@ -94,12 +95,6 @@ QString PopUp::DescripcionEstandar(int32_t numero) {
   }
 }
 
-void PopUp::MuestraError(int32_t numero, const QString& descripcion) {
-  msg::show(
-      QStringLiteral("Ocurrio el Error: ") + QString::number(numero) + QStringLiteral(" ") + descripcion,
-      msg::Icon::None, QString(), msg::Buttons::Ok);
-}
-
 void PopUp::ExportarExcel() {
   ComandoEnCurso enCurso;
   try {
@@ -109,7 +104,7 @@ void PopUp::ExportarExcel() {
     if (resultado != 0)
       throw RunTimeError(resultado, QStringLiteral("PopUp"), DescripcionEstandar(resultado));
   } catch (const RunTimeError& e) {
-    MuestraError(e.number(), e.description());
+    MuestraErrorMenu(e);
   }
 }
 
@@ -124,7 +119,7 @@ void PopUp::ListarExcel() {
     if (resultado != 0)
       throw RunTimeError(resultado, QStringLiteral("PopUp"), DescripcionEstandar(resultado));
   } catch (const RunTimeError& e) {
-    MuestraError(e.number(), e.description());
+    MuestraErrorMenu(e);
   }
 }
 

@@ -40,8 +40,6 @@ class PopUp : public QWidget {
 
   // The runtime's own description of an error number, for errors raised again by number alone.
   static QString DescripcionEstandar(int32_t numero);
-  // "Ocurrio el Error: " box of the menu commands.
-  static void MuestraError(int32_t numero, const QString& descripcion);
 
  private:
   explicit PopUp(QWidget* parent = nullptr);

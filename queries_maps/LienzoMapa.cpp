@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/mouse_codes.h"
@@ -216,13 +217,12 @@ QImage LienzoMapa::imagen() {
   return buffer_;
 }
 
-void LienzoMapa::muestraError(const QString& descripcion) {
+void LienzoMapa::muestraError(const std::exception& error) {
   // The caption of the query window that holds the canvas (inside the main window it is not the
   // top-level window).
   QString titulo;
   for (QWidget* w = parentWidget(); w && titulo.isEmpty(); w = w->parentWidget()) titulo = w->windowTitle();
-  msg::show(QStringLiteral("¡ Se ha producido un Error !\r\n\r\n") + descripcion, msg::Icon::Exclamation,
-            titulo);
+  MuestraErrorMapa(titulo, error);
   DoEvents();
 }
 
@@ -245,10 +245,8 @@ void LienzoMapa::Paint(int index) {
     }
     maps::SetTextAlign(v->Vista->dc(), 0);
     if (Superposicion) Superposicion(index, *v);
-  } catch (const RunTimeError& e) {
-    muestraError(e.description());
   } catch (const std::exception& e) {
-    muestraError(QString::fromLocal8Bit(e.what()));
+    muestraError(e);
   }
 }
 
@@ -314,10 +312,8 @@ void LienzoMapa::MouseMove(int button, int shift, float x, float y) {
     if (button == 0) Tooltip(x, y);
     XFinal = x;
     YFinal = y;
-  } catch (const RunTimeError& e) {
-    muestraError(e.description());
   } catch (const std::exception& e) {
-    muestraError(QString::fromLocal8Bit(e.what()));
+    muestraError(e);
   }
 }
 
@@ -350,10 +346,8 @@ void LienzoMapa::MouseUp(int button, int shift, float x, float y) {
         default: break;
       }
     }
-  } catch (const RunTimeError& e) {
-    muestraError(e.description());
   } catch (const std::exception& e) {
-    muestraError(QString::fromLocal8Bit(e.what()));
+    muestraError(e);
   }
   HerramientaMapa = 0;
   PonPunteroHerramienta();

@@ -12,6 +12,7 @@
 
 #include "core/Colores.h"
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "core/RegistroVentanas.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
@@ -85,9 +86,7 @@ void Internet::ButtonClick(const QString& clave) {
       Hourglass reloj;
       r = ImpresionPagina::Imprime(Globales::PaginaInternet);
     }
-    if (r <= 32)
-      msg::show(QStringLiteral("ERROR: ") + QString::number(r), msg::Icon::Critical,
-                QStringLiteral("Imprimir Fichero"));
+    if (r <= 32) MuestraErrorImprimir(r);
   } else if (clave == QLatin1String("Salir")) {
     RegistroVentanas::Descarga(this);
   }

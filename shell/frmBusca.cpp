@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "platform/base/fonts.h"
 #include "platform/base/message_service.h"
 #include "platform/base/twips.h"
@@ -51,10 +52,7 @@ frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
     // With or without its clip the pop-up goes away on its own.
     timer1_->start(2000);
   } catch (const std::exception& e) {
-    const RunTimeError* r = dynamic_cast<const RunTimeError*>(&e);
-    msg::show(QStringLiteral("¡ Se ha Producido un error !\r\n") +
-                  (r ? r->description() : QString::fromLocal8Bit(e.what())),
-              msg::Icon::Critical, windowTitle());
+    MuestraErrorVentana(windowTitle(), e);
   }
 }
 
