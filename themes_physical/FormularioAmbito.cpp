@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,11 +37,6 @@ namespace {
 
 // The child of the main window that was active last; a real activation is a change of it.
 QPointer<QWidget> g_ultimaHija;
-
-FormularioAmbito::MenuTabla& menuTabla() {
-  static FormularioAmbito::MenuTabla m;
-  return m;
-}
 
 QFont FuenteNegrita(double puntos) { return fonts::font(QStringLiteral("MS Sans Serif"), puntos, true); }
 
@@ -93,20 +87,15 @@ FormularioAmbito::FormularioAmbito(const char* nombre, QWidget* parent)
 FormularioAmbito::~FormularioAmbito() = default;
 
 FormularioAmbito::MenuTabla FormularioAmbito::EstableceMenuTabla(MenuTabla menu) {
-  MenuTabla antes = std::move(menuTabla());
-  menuTabla() = std::move(menu);
-  return antes;
+  PopUp::Menu nuevo;
+  if (menu) nuevo = [menu](QWidget* rejilla) { menu(qobject_cast<TablaVXA3*>(rejilla)); };
+  PopUp::Menu antes = PopUp::EstableceMenu(std::move(nuevo));
+  if (!antes) return {};
+  return [antes](TablaVXA3* rejilla) { antes(rejilla); };
 }
 
 void FormularioAmbito::PulsaRatonTabla(TablaVXA3* rejilla, int boton) {
-  // A right press while a menu command is still running is ignored.
-  if (boton != 2 || !Globales::ExcelDisponible || PopUp::Ocupado()) return;
-  Globales::TablaExportar = rejilla;
-  if (menuTabla())
-    menuTabla()(rejilla);
-  else
-    PopUp::Instancia()->mnuNuevoExcel()->exec(QCursor::pos());
-  Globales::TablaExportar = nullptr;
+  PopUp::PulsaRatonTabla(rejilla, boton);
 }
 
 void FormularioAmbito::NotificaHijaActiva(QWidget* hija) {
@@ -220,10 +209,7 @@ void FormularioAmbito::ConectaOpcion(QRadioButton* opcion, std::function<void()>
 
 void FormularioAmbito::SeleccionaOpcion(QRadioButton* opcion) { opcion->setChecked(true); }
 
-void FormularioAmbito::ConectaRejilla(TablaVXA3* rejilla) {
-  connect(rejilla, &TablaVXA3::PulsaRaton, this,
-          [rejilla](int& boton, int&, float&, float&) { PulsaRatonTabla(rejilla, boton); });
-}
+void FormularioAmbito::ConectaRejilla(TablaVXA3* rejilla) { PopUp::Conecta(rejilla); }
 
 void FormularioAmbito::ConectaColumnas(const QList<QCheckBox*>& arreglo, TablaVXA3* rejilla,
                                        int desplazamiento) {

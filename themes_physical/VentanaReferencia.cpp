@@ -8,6 +8,7 @@
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
+#include "core/PopUp.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/run_time_error.h"
 #include "platform/base/twips.h"
@@ -29,8 +30,7 @@ VentanaReferencia::VentanaReferencia(const Diseno& diseno, QWidget* parent)
   grdDatos_ = new TablaVXA3(this);
   grdDatos_->setObjectName(QStringLiteral("grdDatos"));
   FormularioAmbito::Coloca(grdDatos_, diseno.left, diseno.top, diseno.width, diseno.height);
-  connect(grdDatos_, &TablaVXA3::PulsaRaton, this,
-          [this](int& boton, int&, float&, float&) { FormularioAmbito::PulsaRatonTabla(grdDatos_, boton); });
+  PopUp::Conecta(grdDatos_);
 
   // Centred where it first opens.
   QRect sobre;
