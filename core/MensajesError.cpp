@@ -41,6 +41,10 @@ void MuestraErrorExcel(const RunTimeError& error) {
             msg::Icon::Critical, QStringLiteral("VXA3"));
 }
 
+void MuestraErrorNoLocalizado() {
+  msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
+}
+
 void MuestraErrorImprimir(int resultado) {
   msg::show(QStringLiteral("ERROR: ") + QString::number(resultado), msg::Icon::Critical,
             QStringLiteral("Imprimir Fichero"));

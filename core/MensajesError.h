@@ -20,3 +20,5 @@ void MuestraErrorMenu(const RunTimeError& error);
 void MuestraErrorExcel(const RunTimeError& error);
 // "ERROR: " number; critical; "Imprimir Fichero" (the shell refused to print).
 void MuestraErrorImprimir(int resultado);
+// "No se localiza nada. "; critical; "VXA3" (a table or a file of a window could not be found).
+void MuestraErrorNoLocalizado();

@@ -28,7 +28,6 @@
 #include "platform/base/desktop_service.h"
 #include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
-#include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
 #include "platform/base/twips.h"
 #include "platform/grid/TablaVXA3.h"
@@ -248,7 +247,7 @@ void FormularioAmbito::EjecutaCarga(const std::function<void()>& handler) {
 
 bool FormularioAmbito::CargaRejilla(TablaVXA3* rejilla, const QString& codTabla, const QString& filtro) {
   if (CargaTabla(rejilla, codTabla, filtro) == 0) return true;
-  msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
+  MuestraErrorNoLocalizado();
   return false;
 }
 

@@ -325,6 +325,7 @@ TEST(MensajesError, EachBoxHasItsWording) {
   MuestraErrorMenu(e);
   MuestraErrorExcel(e);
   MuestraErrorImprimir(31);
+  MuestraErrorNoLocalizado();
   MuestraErrorMapa("Configuración Impresora", std::runtime_error("sin memoria"));  // not a RunTimeError
   msg::setHandler({});
   struct Esperado {
@@ -340,6 +341,7 @@ TEST(MensajesError, EachBoxHasItsWording) {
       {"Ocurrio el Error: 3021 No hay fila actual.", msg::Icon::None, ""},
       {"ERROR: 3021. No hay fila actual.", msg::Icon::Critical, "VXA3"},
       {"ERROR: 31", msg::Icon::Critical, "Imprimir Fichero"},
+      {"No se localiza nada. ", msg::Icon::Critical, "VXA3"},
       {"¡ Se ha producido un Error !\r\n\r\nsin memoria", msg::Icon::Exclamation, "Configuración Impresora"},
   };
   ASSERT_EQ(vistos.size(), std::size(esperados));
