@@ -41,6 +41,11 @@ void MuestraErrorExcel(const RunTimeError& error) {
             msg::Icon::Critical, QStringLiteral("VXA3"));
 }
 
+void MuestraErrorBD(const std::exception& error) {
+  msg::show(QStringLiteral("ERROR EN LA BD: ") + Descripcion(error), msg::Icon::Critical,
+            QStringLiteral("VXA3"));
+}
+
 void MuestraErrorNoLocalizado() {
   msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
 }

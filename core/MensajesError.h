@@ -20,5 +20,7 @@ void MuestraErrorMenu(const RunTimeError& error);
 void MuestraErrorExcel(const RunTimeError& error);
 // "ERROR: " number; critical; "Imprimir Fichero" (the shell refused to print).
 void MuestraErrorImprimir(int resultado);
+// "ERROR EN LA BD: " description; critical; "VXA3" (the data location could not open its databases).
+void MuestraErrorBD(const std::exception& error);
 // "No se localiza nada. "; critical; "VXA3" (a table or a file of a window could not be found).
 void MuestraErrorNoLocalizado();

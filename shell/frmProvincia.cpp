@@ -12,6 +12,7 @@
 
 #include "core/Colores.h"
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "core/RegistroVentanas.h"
 #include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
@@ -44,10 +45,6 @@ QToolButton* BotonGrafico(QWidget* padre, const char* nombre, const QRect& r, co
                        .arg(Colores::Verde.name()));
   b->setFocusPolicy(Qt::StrongFocus);
   return b;
-}
-
-void ErrorBD(const QString& descripcion) {
-  msg::show(QStringLiteral("ERROR EN LA BD: ") + descripcion, msg::Icon::Critical, QStringLiteral("VXA3"));
 }
 
 }  // namespace
@@ -131,16 +128,14 @@ bool frmProvincia::Carga() {
     if (Carpeta().isEmpty()) PonCarpeta(Globales::RutaAplicacion);
     Servicios::CentrarFormulario(this);
     return true;
-  } catch (const RunTimeError& e) {
-    Falla(e.description());
   } catch (const std::exception& e) {
-    Falla(QString::fromLocal8Bit(e.what()));
+    Falla(e);
   }
   return false;
 }
 
-void frmProvincia::Falla(const QString& descripcion) {
-  ErrorBD(descripcion);
+void frmProvincia::Falla(const std::exception& error) {
+  MuestraErrorBD(error);
   aplicacion_->Termina();
 }
 
@@ -201,10 +196,8 @@ void frmProvincia::Aceptar() {
     principal->raise();
     principal->activateWindow();
     aplicacion_->MarcaPrincipalMostrada();
-  } catch (const RunTimeError& e) {
-    Falla(e.description());
   } catch (const std::exception& e) {
-    Falla(QString::fromLocal8Bit(e.what()));
+    Falla(e);
   }
 }
 

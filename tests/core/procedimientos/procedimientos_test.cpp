@@ -326,6 +326,7 @@ TEST(MensajesError, EachBoxHasItsWording) {
   MuestraErrorExcel(e);
   MuestraErrorImprimir(31);
   MuestraErrorNoLocalizado();
+  MuestraErrorBD(e);
   MuestraErrorMapa("Configuración Impresora", std::runtime_error("sin memoria"));  // not a RunTimeError
   msg::setHandler({});
   struct Esperado {
@@ -342,6 +343,7 @@ TEST(MensajesError, EachBoxHasItsWording) {
       {"ERROR: 3021. No hay fila actual.", msg::Icon::Critical, "VXA3"},
       {"ERROR: 31", msg::Icon::Critical, "Imprimir Fichero"},
       {"No se localiza nada. ", msg::Icon::Critical, "VXA3"},
+      {"ERROR EN LA BD: No hay fila actual.", msg::Icon::Critical, "VXA3"},
       {"¡ Se ha producido un Error !\r\n\r\nsin memoria", msg::Icon::Exclamation, "Configuración Impresora"},
   };
   ASSERT_EQ(vistos.size(), std::size(esperados));
