@@ -8,6 +8,7 @@
 
 #include "core/Globales.h"
 #include "core/MensajesError.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/mouse_codes.h"
@@ -43,11 +44,7 @@ LienzoMapa::LienzoMapa(TipoLienzo tipo, QWidget* parent) : QWidget(parent), tipo
 
   lblUtm_ = new QLabel(QStringLiteral("Coordenadas UTM referidas al  Huso 30"), this);
   lblUtm_->setObjectName(QStringLiteral("Label2"));
-  QFont f(QStringLiteral("MS Serif"));
-  f.setStyleHint(QFont::Serif);
-  f.setPointSizeF(6.75);
-  f.setBold(true);
-  lblUtm_->setFont(f);
+  lblUtm_->setFont(fonts::font(QStringLiteral("MS Serif"), 6.75, true));
   lblUtm_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
   lblUtm_->setAttribute(Qt::WA_TransparentForMouseEvents);
   lblUtm_->adjustSize();

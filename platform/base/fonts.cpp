@@ -9,7 +9,7 @@ QString standIn(const QString& family) {
     return family.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
   };
   if (es("Arial") || es("Arial Black") || es("MS Sans Serif")) return QStringLiteral("Liberation Sans");
-  if (es("Times New Roman")) return QStringLiteral("Liberation Serif");
+  if (es("Times New Roman") || es("MS Serif")) return QStringLiteral("Liberation Serif");
   if (es("Calibri")) {
     static const bool carlito = QFontDatabase::families().contains(QStringLiteral("Carlito"));
     return carlito ? QStringLiteral("Carlito") : QStringLiteral("Liberation Sans");
@@ -21,7 +21,9 @@ QStringList families(const QString& family) {
   QStringList lista{family};
   const QString sustituta = standIn(family);
   if (sustituta != family) lista << sustituta;
-  lista << QStringLiteral("Sans Serif");
+  lista << (sustituta.endsWith(QLatin1String("Serif")) && !sustituta.endsWith(QLatin1String("Sans Serif"))
+                ? QStringLiteral("Serif")
+                : QStringLiteral("Sans Serif"));
   return lista;
 }
 

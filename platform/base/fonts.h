@@ -5,11 +5,11 @@
 #include <QStringList>
 
 // Fonts named by the forms, on a system that may lack them. One rule: the named family first (used
-// where it is installed), then its stand-in, then the generic sans serif.
+// where it is installed), then its stand-in, then the generic serif or sans serif.
 namespace fonts {
 
 // The metric-compatible family standing in for a named one: Arial, Arial Black and MS Sans Serif ->
-// Liberation Sans; Times New Roman -> Liberation Serif; Calibri -> Carlito where installed, else
+// Liberation Sans; Times New Roman, MS Serif -> Liberation Serif; Calibri -> Carlito where installed, else
 // Liberation Sans. Any other family stands for itself.
 QString standIn(const QString& family);
 

@@ -76,7 +76,8 @@ TEST(Fonts, NamedFamilyFirstThenItsStandIn) {
       {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "Sans Serif"}},
       {"Arial", {"Arial", "Liberation Sans", "Sans Serif"}},
       {"Arial Black", {"Arial Black", "Liberation Sans", "Sans Serif"}},
-      {"Times New Roman", {"Times New Roman", "Liberation Serif", "Sans Serif"}},
+      {"Times New Roman", {"Times New Roman", "Liberation Serif", "Serif"}},
+      {"MS Serif", {"MS Serif", "Liberation Serif", "Serif"}},
       {"DejaVu Sans", {"DejaVu Sans", "Sans Serif"}},
   };
   for (const Caso& c : casos) EXPECT_EQ(fonts::families(c.nombre), c.familias) << c.nombre;
