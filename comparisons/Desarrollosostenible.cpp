@@ -8,13 +8,16 @@
 
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/Procedimientos.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/controls/multi_row_tab_widget.h"
 #include "platform/controls/wrapping_radio_button.h"
 #include "platform/grid/TablaVXA3.h"
@@ -22,8 +25,6 @@
 
 namespace {
 
-const QColor kVerdeOscuro(0, 64, 0);
-const QColor kVerde(0, 128, 0);
 const QColor kAmarilloGrupo(192, 192, 0);
 const QString kNoCalculado = QStringLiteral("Ese indicador no ha sido calculado para esta provincia");
 const QString kCarbono = QStringLiteral("FIJACIÓN DE CARBONO");
@@ -81,11 +82,7 @@ const QList<Criterio>& Criterios() {
 }
 
 QFont Fuente(const char* familia, double puntos, bool negrita) {
-  QFont f;
-  f.setFamilies({QString::fromLatin1(familia), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-  f.setPointSizeF(puntos);
-  f.setBold(negrita);
-  return f;
+  return fonts::font(QString::fromLatin1(familia), puntos, negrita);
 }
 
 void Colorea(QWidget* w, const QColor& fondo, const QColor& texto) {
@@ -201,7 +198,7 @@ Desarrollosostenible::Desarrollosostenible(QWidget* parent)
 
   Frmadefoliacion = new QGroupBox(QStringLiteral("Clasificación de defoliación de la UN/ECE"), this);
   Frmadefoliacion->setObjectName(QStringLiteral("Frmadefoliacion"));
-  Colorea(Frmadefoliacion, kVerdeOscuro, Qt::white);
+  Colorea(Frmadefoliacion, Colores::VerdeOscuro, Qt::white);
   Coloca(Frmadefoliacion, 4800, 5160, 4596, 1515);
   struct ClaseLeyenda {
     const char* clase;
@@ -259,13 +256,13 @@ QWidget* Desarrollosostenible::CreaPagina(int tab) {
   titulo->setWordWrap(true);
   titulo->setAlignment(Qt::AlignCenter);
   titulo->setFont(Fuente("MS Sans Serif", 8.25, true));
-  Colorea(titulo, QColor(), kVerdeOscuro);
+  Colorea(titulo, QColor(), Colores::VerdeOscuro);
   caja->addWidget(titulo);
 
   auto* marco = new QFrame;
   marco->setObjectName(QStringLiteral("fraCriterio%1").arg(tab + 1));
   marco->setFrameStyle(QFrame::NoFrame);
-  Colorea(marco, kVerdeOscuro, Qt::white);
+  Colorea(marco, Colores::VerdeOscuro, Qt::white);
   auto* lista = new QVBoxLayout(marco);
   lista->setContentsMargins(6, 4, 4, 4);
   lista->setSpacing(3);
@@ -285,7 +282,7 @@ QWidget* Desarrollosostenible::CreaPagina(int tab) {
           tab == 1 || qstrcmp(nombre, "Option1_6") == 0 || qstrcmp(nombre, "Option1_7") == 0;
       o->setFont(qstrcmp(nombre, "Option5") == 0 ? Fuente("Arial", 8.25, false)
                                                  : Fuente("MS Sans Serif", 8.25, false));
-      Colorea(o, kVerdeOscuro,
+      Colorea(o, Colores::VerdeOscuro,
               resaltado ? QApplication::palette().color(QPalette::HighlightedText) : Qt::white);
       o->setCursor(Qt::WhatsThisCursor);
       lista->addWidget(o);
@@ -380,7 +377,7 @@ void Desarrollosostenible::MuestraCarbono() {
   try {
     BarraEstado::PonTexto(4, kCarbono);
     grdDatos1->setCombinaCeldas(0);
-    grdDatos1->setTop(SSTab1->y() * 15);
+    grdDatos1->setTop(twips::fromPixels(SSTab1->y()));
     grdDatos2->setTop(3900);
     // Each grid is on show only when its own table loaded.
     grdDatos1->setVisible(false);

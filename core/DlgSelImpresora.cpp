@@ -17,14 +17,16 @@
 #include <QToolButton>
 #include <memory>
 
+#include "core/MensajesError.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/printing/PrinterCatalog.h"
 
 namespace {
 
-constexpr int tw(int twips) { return twips / 15; }
 const char* const kTitulo = "Configuración Impresora";
 
 QString g_carpetaPdf;
@@ -74,9 +76,7 @@ QPixmap hoja(bool horizontal) {
 
 QLabel* etiqueta(QWidget* parent, const QString& texto, int x, int y) {
   auto* l = new QLabel(texto, parent);
-  QFont f(QStringLiteral("MS Sans Serif"), 10);
-  f.setPointSizeF(9.75);
-  f.setBold(true);
+  QFont f = fonts::font(QStringLiteral("MS Sans Serif"), 9.75, true);
   l->setFont(f);
   QPalette pal = l->palette();
   pal.setColor(QPalette::WindowText, QColor(0, 0, 0xFF));  // &HFF0000 in blue-green-red
@@ -112,7 +112,7 @@ DlgSelImpresora::DlgSelImpresora(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8(kTitulo));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(tw(9495), tw(3900));
+  setFixedSize(twips::toPixels(9495), twips::toPixels(3900));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
@@ -124,9 +124,7 @@ DlgSelImpresora::DlgSelImpresora(QWidget* parent) : QDialog(parent) {
   etiqueta(this, QStringLiteral("Orientación :"), 12, 128)->setObjectName("Label2");
   etiqueta(this, QStringLiteral("Texto libre (max. 60 caracteres):"), 12, 186)->setObjectName("Label3");
 
-  QFont lista(QStringLiteral("MS Sans Serif"));
-  lista.setPointSizeF(8.25);
-  lista.setBold(true);
+  QFont lista = fonts::font(QStringLiteral("MS Sans Serif"), 8.25, true);
   auto combo = [&](const char* nombre, int y) {
     auto* c = new QComboBox(this);
     c->setObjectName(QString::fromLatin1(nombre));
@@ -159,7 +157,8 @@ DlgSelImpresora::DlgSelImpresora(QWidget* parent) : QDialog(parent) {
   imgPortrait_ = new QLabel(this);
   imgPortrait_->setObjectName(QStringLiteral("imgPortrait"));
   imgPortrait_->setPixmap(hoja(false));
-  imgPortrait_->setGeometry(width() - tw(3660) - 4, 8, tw(3660), tw(3660));
+  imgPortrait_->setGeometry(width() - twips::toPixels(3660) - 4, 8, twips::toPixels(3660),
+                            twips::toPixels(3660));
   imgPortrait_->hide();
   imgLandscape_ = new QLabel(this);
   imgLandscape_->setObjectName(QStringLiteral("imgLandscape"));
@@ -197,16 +196,15 @@ DlgSelImpresora::DlgSelImpresora(QWidget* parent) : QDialog(parent) {
     cbImpresoras_->setCurrentIndex(recordado);
     eligeImpresora(recordado);
   } catch (const RunTimeError& e) {
-    muestraError(e.description());
+    muestraError(e);
   }
   connect(cbImpresoras_, &QComboBox::activated, this, &DlgSelImpresora::eligeImpresora);
   connect(cbPapel_, &QComboBox::activated, this, &DlgSelImpresora::eligePapel);
   connect(cbOrientacion_, &QComboBox::activated, this, &DlgSelImpresora::eligeOrientacion);
 }
 
-void DlgSelImpresora::muestraError(const QString& descripcion) {
-  msg::show(QStringLiteral("¡ Se ha producido un Error !\r\n\r\n") + descripcion, msg::Icon::Exclamation,
-            QString::fromUtf8(kTitulo));
+void DlgSelImpresora::muestraError(const RunTimeError& error) {
+  MuestraErrorMapa(QString::fromUtf8(kTitulo), error);
   DoEvents();
 }
 
@@ -282,8 +280,7 @@ bool SeleccionaImpresora(QString& TextoLibre) {
     dlg.exec();
     resultado = dlg.DameVariables(TextoLibre);
   } catch (const RunTimeError& e) {
-    msg::show(QStringLiteral("¡ Se ha producido un Error !\r\n\r\n") + e.description(),
-              msg::Icon::Exclamation, QStringLiteral("Selección de Parcela"));
+    MuestraErrorMapa(QStringLiteral("Selección de Parcela"), e);
   }
   return resultado;
 }

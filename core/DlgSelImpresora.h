@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+class RunTimeError;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,7 +35,7 @@ class DlgSelImpresora : public QDialog {
   void eligeImpresora(int indice);
   void eligePapel(int indice);
   void eligeOrientacion(int indice);
-  void muestraError(const QString& descripcion);
+  void muestraError(const RunTimeError& error);
 
   QComboBox* cbImpresoras_;
   QComboBox* cbPapel_;

@@ -5,6 +5,7 @@
 
 #include "core/BarraProgreso.h"
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "core/Validacion.h"
 #include "core/frmEspera.h"
 #include "platform/base/desktop_service.h"
@@ -101,11 +102,6 @@ void TerminaLibro(const sheet::Workbook& libro, const QString& titulo, const std
             ruta,
         msg::Icon::Information, QStringLiteral("VXA3"));
   }
-}
-
-void MuestraErrorExportacion(int32_t numero, const QString& descripcion) {
-  msg::show(QStringLiteral("ERROR: ") + QString::number(numero) + QStringLiteral(". ") + descripcion,
-            msg::Icon::Critical, QStringLiteral("VXA3"));
 }
 
 }  // namespace Excel2
@@ -214,12 +210,12 @@ int32_t ExportaExcel(std::optional<QString> archivo, std::optional<QString> hoja
     TerminaLibro(libro, titulo, archivo, mostrar, imprime);
     return 0;
   } catch (const RunTimeError& e) {
-    MuestraErrorExportacion(e.number(), e.description());
+    MuestraErrorExcel(e);
     if (caja) frmEspera::Instancia()->hide();
     return e.number();
   } catch (const std::bad_alloc&) {
     // A table too big for the memory left: the same way out as any other failure.
-    Excel2::MuestraErrorExportacion(7, QStringLiteral("Memoria insuficiente"));
+    MuestraErrorExcel(RunTimeError(7, kFuente, QStringLiteral("Memoria insuficiente")));
     if (caja) frmEspera::Instancia()->hide();
     return 7;
   }

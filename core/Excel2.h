@@ -46,7 +46,4 @@ int TipoTabla(const QString& titulo);
 void TerminaLibro(const sheet::Workbook& libro, const QString& titulo, const std::optional<QString>& archivo,
                   bool visible, bool imprimir);
 
-// The error box of both exports.
-void MuestraErrorExportacion(int32_t numero, const QString& descripcion);
-
 }  // namespace Excel2

@@ -7,6 +7,7 @@
 #include "core/BarraProgreso.h"
 #include "core/Excel2.h"
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "core/Validacion.h"
 #include "core/frmEspera.h"
 #include "platform/base/run_time_error.h"
@@ -121,12 +122,13 @@ int32_t ListadoExcel(std::optional<QString> titulo, std::optional<QString> archi
                          imprimir.value_or(false));
     return 0;
   } catch (const RunTimeError& e) {
-    Excel2::MuestraErrorExportacion(e.number(), e.description());
+    MuestraErrorExcel(e);
     if (caja) frmEspera::Instancia()->hide();
     return e.number();
   } catch (const std::bad_alloc&) {
     // A table too big for the memory left: the same way out as any other failure.
-    Excel2::MuestraErrorExportacion(7, QStringLiteral("Memoria insuficiente"));
+    MuestraErrorExcel(
+        RunTimeError(7, QStringLiteral("ListadoExcel"), QStringLiteral("Memoria insuficiente")));
     if (caja) frmEspera::Instancia()->hide();
     return 7;
   }

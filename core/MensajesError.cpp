@@ -4,35 +4,50 @@
 #include "platform/base/run_time_error.h"
 
 namespace {
+
 const QString kCrLf = QStringLiteral("\r\n");
+
+QString Descripcion(const std::exception& error) {
+  if (const auto* r = dynamic_cast<const RunTimeError*>(&error)) return r->description();
+  return QString::fromLocal8Bit(error.what());
 }
 
-void MuestraErrorVentana(const QString& caption, const RunTimeError& error) {
-  msg::show(QStringLiteral("¡ Se ha Producido un error !") + kCrLf + error.description(), msg::Icon::Critical,
+}  // namespace
+
+void MuestraErrorVentana(const QString& caption, const std::exception& error) {
+  msg::show(QStringLiteral("¡ Se ha Producido un error !") + kCrLf + Descripcion(error), msg::Icon::Critical,
             caption);
 }
 
-void MuestraErrorVentanaCompacto(const QString& caption, const RunTimeError& error) {
-  msg::show(QStringLiteral("¡Se ha producido un error!") + kCrLf + error.description(), msg::Icon::Critical,
+void MuestraErrorVentanaCompacto(const QString& caption, const std::exception& error) {
+  msg::show(QStringLiteral("¡Se ha producido un error!") + kCrLf + Descripcion(error), msg::Icon::Critical,
             caption);
 }
 
-void MuestraErrorMapa(const QString& caption, const RunTimeError& error) {
-  msg::show(QStringLiteral("¡ Se ha producido un Error !") + kCrLf + kCrLf + error.description(),
+void MuestraErrorMapa(const QString& caption, const std::exception& error) {
+  msg::show(QStringLiteral("¡ Se ha producido un Error !") + kCrLf + kCrLf + Descripcion(error),
             msg::Icon::Exclamation, caption);
 }
 
-void MuestraErrorMenu(int numero, const QString& descripcion) {
-  msg::show(QStringLiteral("Ocurrio el Error: ") + QString::number(numero) + u' ' + descripcion,
-            msg::Icon::None);
+void MuestraErrorMenu(const RunTimeError& error) {
+  msg::show(
+      QStringLiteral("Ocurrio el Error: ") + QString::number(error.number()) + u' ' + error.description(),
+      msg::Icon::None);
 }
-
-void MuestraErrorMenu(const RunTimeError& error) { MuestraErrorMenu(error.number(), error.description()); }
 
 void MuestraErrorExcel(const RunTimeError& error) {
   msg::show(QStringLiteral("ERROR: ") + QString::number(error.number()) + QStringLiteral(". ") +
                 error.description(),
             msg::Icon::Critical, QStringLiteral("VXA3"));
+}
+
+void MuestraErrorBD(const std::exception& error) {
+  msg::show(QStringLiteral("ERROR EN LA BD: ") + Descripcion(error), msg::Icon::Critical,
+            QStringLiteral("VXA3"));
+}
+
+void MuestraErrorNoLocalizado() {
+  msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
 }
 
 void MuestraErrorImprimir(int resultado) {

@@ -8,17 +8,21 @@
 #include "core/Excel2.h"
 #include "core/Globales.h"
 #include "core/ListadoExcel.h"
+#include "core/MensajesError.h"
+#include "core/PopUp2.h"
 #include "core/VentanaPrincipal.h"
 #include "core/frmEspera.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "platform/grid/TablaVXA3.h"
 
 namespace {
 
 QPointer<PopUp> g_instancia;
 int g_ocupado = 0;
+PopUp::Menu g_menu;
 
 // A command of the menu: nothing else may pop up a menu (or switch TablaExportar) meanwhile.
 class ComandoEnCurso {
@@ -61,21 +65,32 @@ PopUp::PopUp(QWidget* parent) : QWidget(parent) {
 
 bool PopUp::Ocupado() { return g_ocupado > 0; }
 
-void PopUp::PulsaRatonTabla(TablaVXA3* tabla, int boton) {
-  if (boton != 2 || !Globales::ExcelDisponible || Ocupado()) return;
-  Globales::TablaExportar = tabla;
-  MuestraMenuTabla(tabla);
-  Globales::TablaExportar = nullptr;
+PopUp::Menu PopUp::EstableceMenu(Menu menu) {
+  Menu antes = std::move(g_menu);
+  g_menu = std::move(menu);
+  return antes;
 }
 
-void PopUp::MuestraMenuTabla(TablaVXA3*) {
-  if (Ocupado()) return;
-  PopUp::Instancia()->mnuNuevoExcel()->exec(QCursor::pos());
+void PopUp::PulsaRatonTabla(QWidget* rejilla, int boton) {
+  if (boton != 2 || !rejilla || !Globales::ExcelDisponible || Ocupado()) return;
+  Globales::TablaExportar = rejilla;
+  if (g_menu)
+    g_menu(rejilla);
+  else if (qobject_cast<FlexGrid*>(rejilla))
+    PopUp2::Instancia()->mnuExportar()->exec(QCursor::pos());
+  else
+    Instancia()->mnuNuevoExcel()->exec(QCursor::pos());
+  Globales::TablaExportar = nullptr;
 }
 
 void PopUp::Conecta(TablaVXA3* tabla) {
   QObject::connect(tabla, &TablaVXA3::PulsaRaton, tabla,
                    [tabla](int& boton, int&, float&, float&) { PulsaRatonTabla(tabla, boton); });
+}
+
+void PopUp::Conecta(FlexGrid* rejilla) {
+  QObject::connect(rejilla, &FlexGrid::MouseDown, rejilla,
+                   [rejilla](int& boton, int&, float&, float&) { PulsaRatonTabla(rejilla, boton); });
 }
 
 QString PopUp::DescripcionEstandar(int32_t numero) {
@@ -94,12 +109,6 @@ QString PopUp::DescripcionEstandar(int32_t numero) {
   }
 }
 
-void PopUp::MuestraError(int32_t numero, const QString& descripcion) {
-  msg::show(
-      QStringLiteral("Ocurrio el Error: ") + QString::number(numero) + QStringLiteral(" ") + descripcion,
-      msg::Icon::None, QString(), msg::Buttons::Ok);
-}
-
 void PopUp::ExportarExcel() {
   ComandoEnCurso enCurso;
   try {
@@ -109,7 +118,7 @@ void PopUp::ExportarExcel() {
     if (resultado != 0)
       throw RunTimeError(resultado, QStringLiteral("PopUp"), DescripcionEstandar(resultado));
   } catch (const RunTimeError& e) {
-    MuestraError(e.number(), e.description());
+    MuestraErrorMenu(e);
   }
 }
 
@@ -124,7 +133,7 @@ void PopUp::ListarExcel() {
     if (resultado != 0)
       throw RunTimeError(resultado, QStringLiteral("PopUp"), DescripcionEstandar(resultado));
   } catch (const RunTimeError& e) {
-    MuestraError(e.number(), e.description());
+    MuestraErrorMenu(e);
   }
 }
 

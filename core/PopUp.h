@@ -3,7 +3,9 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
+class FlexGrid;
 class QAction;
 class QMenu;
 class TablaVXA3;
@@ -20,15 +22,19 @@ class PopUp : public QWidget {
   QAction* mnuNuevoExportar() const { return mnuNuevoExportar_; }
   QAction* mnuAncho() const { return mnuAncho_; }
 
-  // The right-click protocol of a grid: with the right button and export available, points
-  // TablaExportar at the grid, pops the menu up at the mouse and clears it when the menu is done.
-  // Right clicks while a menu command runs are ignored.
-  static void PulsaRatonTabla(TablaVXA3* tabla, int boton);
-  // Pops up the grid menu for TablaExportar (already pointing at the grid); nothing while a menu
-  // command runs. The hook the theme-window frame takes for its grids.
-  static void MuestraMenuTabla(TablaVXA3* tabla);
-  // Wires a grid's mouse presses to the protocol above.
+  // The one right-click protocol of the result grids, a TablaVXA3 or a FlexGrid: with the right
+  // button (2) and export available, TablaExportar points at the grid while its menu is up and is
+  // cleared when the menu is done. Right clicks while a menu command runs are ignored. The menu of
+  // a TablaVXA3 is this window's "NuevoExcel", of a FlexGrid PopUp2's "Exportar".
+  static void PulsaRatonTabla(QWidget* rejilla, int boton);
+  // Wires a grid's mouse presses to the protocol above (PopUp2::Conecta does it for a FlexGrid).
   static void Conecta(TablaVXA3* tabla);
+  static void Conecta(FlexGrid* rejilla);
+
+  // Replaces what the protocol pops up (tests that look only at the protocol); {} gives the menus
+  // back. Returns the previous replacement.
+  using Menu = std::function<void(QWidget* rejilla)>;
+  static Menu EstableceMenu(Menu menu);
 
   // The commands (also reached from PopUp2).
   static void ExportarExcel();
@@ -40,8 +46,6 @@ class PopUp : public QWidget {
 
   // The runtime's own description of an error number, for errors raised again by number alone.
   static QString DescripcionEstandar(int32_t numero);
-  // "Ocurrio el Error: " box of the menu commands.
-  static void MuestraError(int32_t numero, const QString& descripcion);
 
  private:
   explicit PopUp(QWidget* parent = nullptr);

@@ -1,12 +1,9 @@
 #include "core/PopUp2.h"
 
-#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 
-#include "core/Globales.h"
 #include "core/PopUp.h"
-#include "platform/flexgrid/FlexGrid.h"
 
 namespace {
 QPointer<PopUp2> g_instancia;
@@ -37,14 +34,4 @@ PopUp2::PopUp2(QWidget* parent) : QWidget(parent) {
   connect(mnuAncho_, &QAction::triggered, this, [] { PopUp::AlmacenarAncho(); });
 }
 
-void PopUp2::PulsaRatonRejilla(FlexGrid* rejilla, int boton) {
-  if (boton != 2 || !Globales::ExcelDisponible || PopUp::Ocupado()) return;
-  Globales::TablaExportar = rejilla;
-  PopUp2::Instancia()->mnuExportar()->exec(QCursor::pos());
-  Globales::TablaExportar = nullptr;
-}
-
-void PopUp2::Conecta(FlexGrid* rejilla) {
-  QObject::connect(rejilla, &FlexGrid::MouseDown, rejilla,
-                   [rejilla](int& boton, int&, float&, float&) { PulsaRatonRejilla(rejilla, boton); });
-}
+void PopUp2::Conecta(FlexGrid* rejilla) { PopUp::Conecta(rejilla); }

@@ -18,8 +18,8 @@ class PopUp2 : public QWidget {
   QAction* mnuNuevoExportar() const { return mnuNuevoExportar_; }
   QAction* mnuAncho() const { return mnuAncho_; }
 
-  // Right click on a flex grid: the "Exportar" menu, with TablaExportar pointing at the grid.
-  static void PulsaRatonRejilla(FlexGrid* rejilla, int boton);
+  // Wires a flex grid's right clicks to the one protocol, PopUp::PulsaRatonTabla, which pops up
+  // this window's "Exportar" menu.
   static void Conecta(FlexGrid* rejilla);
 
  private:

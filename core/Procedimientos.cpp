@@ -11,15 +11,13 @@
 
 #include "core/Globales.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/controls/combo_box.h"
 #include "platform/registry/cQueryReg.h"
 
 namespace {
 
-constexpr float kTwipsPorPixel = 15.0f;
-
-float aTwips(int pixels) { return static_cast<float>(pixels) * kTwipsPorPixel; }
-int aPixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPorPixel)); }
+float aTwips(int pixels) { return static_cast<float>(twips::fromPixels(pixels)); }
 
 std::function<void()>& salida() {
   static std::function<void()> f;
@@ -189,10 +187,10 @@ void CentraControles(QWidget* contenedor, QWidget* rejilla, QWidget* segundo, fl
   const Centrado c =
       CalculaCentrado(aTwips(contenedor->y()), aTwips(contenedor->height()), aTwips(rejilla->height()),
                       segundo != nullptr, segundo ? aTwips(segundo->height()) : 0, alto);
-  rejilla->move(rejilla->x(), aPixels(c.topRejilla));
+  rejilla->move(rejilla->x(), twips::toPixels(c.topRejilla));
   if (!segundo) return;
-  segundo->setGeometry(segundo->x(), aPixels(c.topSegundo), rejilla->width(),
-                       alto > 0 ? aPixels(c.altoSegundo) : segundo->height());
+  segundo->setGeometry(segundo->x(), twips::toPixels(c.topSegundo), rejilla->width(),
+                       alto > 0 ? twips::toPixels(c.altoSegundo) : segundo->height());
 }
 
 bool HayExcel() {

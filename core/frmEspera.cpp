@@ -10,23 +10,20 @@
 #include "core/BarraProgreso.h"
 #include "core/Globales.h"
 #include "platform/animation/AnimationWidget.h"
+#include "platform/base/caseless_path.h"
+#include "platform/base/twips.h"
 
 namespace {
 
 QPointer<frmEspera> g_instancia;
 
-constexpr int tw(int twips) { return twips / 15; }
-
 // The clip beside the program, found whatever the letter case of its name on disk.
 QString rutaAnimacion() {
   const QString carpeta =
       Globales::RutaAplicacion.isEmpty() ? QCoreApplication::applicationDirPath() : Globales::RutaAplicacion;
-  const QDir dir(carpeta);
   const QString nombre = QStringLiteral("FILEMOVE.AVI");
-  if (dir.exists(nombre)) return dir.filePath(nombre);
-  for (const QString& f : dir.entryList(QDir::Files))
-    if (f.compare(nombre, Qt::CaseInsensitive) == 0) return dir.filePath(f);
-  return dir.filePath(nombre);
+  const QString hallada = caseless::find(carpeta, nombre);
+  return hallada.isEmpty() ? QDir(carpeta).filePath(nombre) : hallada;
 }
 
 }  // namespace
@@ -40,7 +37,7 @@ void frmEspera::Descarga() { delete g_instancia.data(); }
 
 frmEspera::frmEspera(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmEspera"));
-  setFixedSize(tw(4815), tw(1755));
+  setFixedSize(twips::toPixels(4815), twips::toPixels(1755));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
@@ -48,10 +45,12 @@ frmEspera::frmEspera(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frameless
 
   animation_ = new AnimationWidget(this);
   animation_->setObjectName(QStringLiteral("Animation1"));
-  animation_->setGeometry(tw(225), tw(180), tw(4335), tw(735));
+  animation_->setGeometry(twips::toPixels(225), twips::toPixels(180), twips::toPixels(4335),
+                          twips::toPixels(735));
   picBarra_ = new CajaImagen(this);
   picBarra_->setObjectName(QStringLiteral("picBarra"));
-  picBarra_->setGeometry(tw(225), tw(1125), tw(4335), tw(495));
+  picBarra_->setGeometry(twips::toPixels(225), twips::toPixels(1125), twips::toPixels(4335),
+                         twips::toPixels(495));
 
   // A missing or damaged clip only leaves the panel without its animation; the export goes on.
   if (animation_->open(rutaAnimacion())) animation_->play();

@@ -62,7 +62,9 @@ bool ClaseMapa::CreaVista(int nPos, const QString& sNombreVista, const QString& 
       v->Escala(hwnd, hDC);
       ok = true;
     }
-  } catch (const RunTimeError&) {
+  } catch (const RunTimeError& e) {
+    // Silent to the user: false tells the caller the view was not made.
+    qWarning("ClaseMapa: view %s not made: %s", qUtf8Printable(sNombreVista), e.what());
     ok = false;
   }
   DoEvents();

@@ -23,9 +23,11 @@
 #include "core/RegistroVentanas.h"
 #include "core/Validacion.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/controls/combo_box.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "queries_maps/ClaseMapa.h"
@@ -40,19 +42,16 @@ const QString kCaption = QStringLiteral("Selección de Parcelas");
 const QString kOrden = QStringLiteral(" ORDER BY Parcela.Estadillo, Parcela.Cla, Parcela.Subclase");
 const QString kSinParcelas = QStringLiteral("No hay parcelas con las condiciones indicadas.");
 
-// Twips (15 a pixel) to a widget's geometry.
+// Twips to a widget's geometry.
 void coloca(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+  w->setGeometry(twips::rect(left, top, width, height));
 }
 
 // A colour of the design notation &H00BBGGRR&.
 QColor bgr(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
 QFont fuente(const QString& nombre, double puntos, bool negrita) {
-  QFont f(nombre);
-  f.setPointSizeF(puntos);
-  f.setBold(negrita);
-  return f;
+  return fonts::font(nombre, puntos, negrita);
 }
 
 QString estilo(const QString& selector, const QColor& texto, const QColor& fondo) {
@@ -140,8 +139,8 @@ QString ConsultaParcelas::ConsultaBase() {
 }
 
 void ConsultaParcelas::creaControles() {
-  resize(11910 / 15, 6930 / 15);
-  setMinimumSize(11910 / 15, 6930 / 15);
+  resize(twips::size(11910, 6930));
+  setMinimumSize(twips::size(11910, 6930));
   setAutoFillBackground(true);
 
   auto* titulo = new QLabel(QStringLiteral("CONSULTA PARCELAS"), this);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/base/fonts.h"
+
 namespace ImagenesImpresion {
 
 namespace {
@@ -39,8 +41,7 @@ QPicture Logo() {
   p.setBrush(QColor(225, 240, 225));
   p.drawEllipse(QPointF(30, 29), 23, 23);
   arbol(p, 30, 47, 38);
-  QFont f(QStringLiteral("Arial"));
-  f.setStyleHint(QFont::SansSerif);
+  QFont f = fonts::font(QStringLiteral("Arial"));
   f.setBold(true);
   f.setPixelSize(34);
   p.setFont(f);

@@ -7,8 +7,11 @@
 #include <cmath>
 
 #include "core/Globales.h"
+#include "core/MensajesError.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
+#include "platform/base/mouse_codes.h"
 #include "platform/base/run_time_error.h"
 #include "queries_maps/ClaseMapa.h"
 #include "queries_maps/CursoresMapa.h"
@@ -20,23 +23,6 @@ namespace {
 
 const QString kPantalla = QStringLiteral("Rerazer");
 const QString kImpresion = QStringLiteral("Impresion");
-
-int boton(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-  }
-}
-
-int botones(Qt::MouseButtons b) {
-  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-
-int mayusculas(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
 
 QLabel* imagenOculta(QWidget* padre, const char* nombre, const QPixmap& pm) {
   auto* l = new QLabel(padre);
@@ -58,11 +44,7 @@ LienzoMapa::LienzoMapa(TipoLienzo tipo, QWidget* parent) : QWidget(parent), tipo
 
   lblUtm_ = new QLabel(QStringLiteral("Coordenadas UTM referidas al  Huso 30"), this);
   lblUtm_->setObjectName(QStringLiteral("Label2"));
-  QFont f(QStringLiteral("MS Serif"));
-  f.setStyleHint(QFont::Serif);
-  f.setPointSizeF(6.75);
-  f.setBold(true);
-  lblUtm_->setFont(f);
+  lblUtm_->setFont(fonts::font(QStringLiteral("MS Serif"), 6.75, true));
   lblUtm_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
   lblUtm_->setAttribute(Qt::WA_TransparentForMouseEvents);
   lblUtm_->adjustSize();
@@ -149,7 +131,9 @@ bool LienzoMapa::CreaVistaPantalla(int nPos, const QString& sNomImg) {
       setVisible(true);
       Refresh();
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Silent to the user: the window that asked for the view decides what to show.
+    qWarning("LienzoMapa: screen view not made: %s", e.what());
     ok = false;
   }
   DoEvents();
@@ -230,13 +214,12 @@ QImage LienzoMapa::imagen() {
   return buffer_;
 }
 
-void LienzoMapa::muestraError(const QString& descripcion) {
+void LienzoMapa::muestraError(const std::exception& error) {
   // The caption of the query window that holds the canvas (inside the main window it is not the
   // top-level window).
   QString titulo;
   for (QWidget* w = parentWidget(); w && titulo.isEmpty(); w = w->parentWidget()) titulo = w->windowTitle();
-  msg::show(QStringLiteral("¡ Se ha producido un Error !\r\n\r\n") + descripcion, msg::Icon::Exclamation,
-            titulo);
+  MuestraErrorMapa(titulo, error);
   DoEvents();
 }
 
@@ -259,10 +242,8 @@ void LienzoMapa::Paint(int index) {
     }
     maps::SetTextAlign(v->Vista->dc(), 0);
     if (Superposicion) Superposicion(index, *v);
-  } catch (const RunTimeError& e) {
-    muestraError(e.description());
   } catch (const std::exception& e) {
-    muestraError(QString::fromLocal8Bit(e.what()));
+    muestraError(e);
   }
 }
 
@@ -328,10 +309,8 @@ void LienzoMapa::MouseMove(int button, int shift, float x, float y) {
     if (button == 0) Tooltip(x, y);
     XFinal = x;
     YFinal = y;
-  } catch (const RunTimeError& e) {
-    muestraError(e.description());
   } catch (const std::exception& e) {
-    muestraError(QString::fromLocal8Bit(e.what()));
+    muestraError(e);
   }
 }
 
@@ -364,10 +343,8 @@ void LienzoMapa::MouseUp(int button, int shift, float x, float y) {
         default: break;
       }
     }
-  } catch (const RunTimeError& e) {
-    muestraError(e.description());
   } catch (const std::exception& e) {
-    muestraError(QString::fromLocal8Bit(e.what()));
+    muestraError(e);
   }
   HerramientaMapa = 0;
   PonPunteroHerramienta();
@@ -408,15 +385,16 @@ void LienzoMapa::resizeEvent(QResizeEvent* event) {
 
 void LienzoMapa::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  MouseDown(boton(event->button()), mayusculas(event->modifiers()), float(p.x()), float(p.y()));
+  MouseDown(mouseButtonCode(event->button()), shiftStateCode(event->modifiers()), float(p.x()), float(p.y()));
 }
 
 void LienzoMapa::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  MouseMove(botones(event->buttons()), mayusculas(event->modifiers()), float(p.x()), float(p.y()));
+  MouseMove(mouseButtonsCode(event->buttons()), shiftStateCode(event->modifiers()), float(p.x()),
+            float(p.y()));
 }
 
 void LienzoMapa::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  MouseUp(boton(event->button()), mayusculas(event->modifiers()), float(p.x()), float(p.y()));
+  MouseUp(mouseButtonCode(event->button()), shiftStateCode(event->modifiers()), float(p.x()), float(p.y()));
 }

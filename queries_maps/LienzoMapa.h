@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -90,7 +91,7 @@ class LienzoMapa : public QWidget {
   void MouseMove(int button, int shift, float x, float y);
   void MouseUp(int button, int shift, float x, float y);
   void Tooltip(float x, float y);
-  void muestraError(const QString& descripcion);
+  void muestraError(const std::exception& error);
   void figura(const std::function<void(QPainter&)>& dibujo);
 
   TipoLienzo tipo_;

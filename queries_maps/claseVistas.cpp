@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/base/caseless_path.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
-#include "platform/maps/path_resolver.h"
 #include "queries_maps/ClaseMapa.h"
 
 namespace {
@@ -59,7 +59,7 @@ void claseVistas::AnadeImagen(const QString& sNomImg) {
   try {
     Ecw = std::make_shared<xecw::Image>();
     if (sNomImg.isEmpty()) return;
-    if (QFileInfo(maps::resolvePath(sNomImg)).isFile()) {
+    if (QFileInfo(caseless::resolve(sNomImg)).isFile()) {
       try {
         Ecw->setURL(sNomImg);
       } catch (const RunTimeError& e) {

@@ -6,28 +6,27 @@
 
 #include "core/CatalogoVentanas.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/fonts.h"
+#include "platform/base/twips.h"
 
 frmObservaciones::frmObservaciones(QWidget* parent) : QWidget(parent) {
   setObjectName(QString::fromUtf8(CatalogoVentanas::frmObservaciones));
   setWindowTitle(CatalogoVentanas::Caption(objectName()));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(4680 / 15, 1575 / 15);
+  setFixedSize(twips::size(4680, 1575));
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
   p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
   setPalette(p);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  setFont(f);
+  setFont(fonts::font(QStringLiteral("MS Sans Serif"), 8.25, true));
 
   auto* nota = new QLabel(this);
   nota->setObjectName(QStringLiteral("lblObservaciones"));
   nota->setWordWrap(true);
   nota->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  nota->setGeometry(105 / 15, 120 / 15, 4485 / 15, 1350 / 15);
+  nota->setGeometry(twips::rect(105, 120, 4485, 1350));
 
   for (int i = 0; i < 3; ++i) paneles_[i] = BarraEstado::Texto(i + 2);
   BarraEstado::PonTexto(2, QString());

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/Globales.h"
+#include "platform/base/caseless_path.h"
 
 namespace ArbolDatos {
 
@@ -36,36 +37,8 @@ const QVector<Pieza>& Piezas() {
   return piezas;
 }
 
-namespace {
-
-QString Normal(const QString& s) { return s.normalized(QString::NormalizationForm_C); }
-
-}  // namespace
-
 QString Busca(const QString& base, const QString& relativa) {
-  QString actual = base;
-  if (!QFileInfo(actual).isDir()) return {};
-  const QStringList partes = relativa.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  for (const QString& parte : partes) {
-    const QString exacta = actual + QLatin1Char('/') + parte;
-    if (QFileInfo::exists(exacta)) {
-      actual = exacta;
-      continue;
-    }
-    const QString buscada = Normal(parte);
-    QString hallada;
-    const QStringList nombres =
-        QDir(actual).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& n : nombres) {
-      if (Normal(n).compare(buscada, Qt::CaseInsensitive) == 0) {
-        hallada = n;
-        break;
-      }
-    }
-    if (hallada.isEmpty()) return {};
-    actual = actual + QLatin1Char('/') + hallada;
-  }
-  return actual;
+  return QFileInfo(base).isDir() ? caseless::find(base, relativa) : QString();
 }
 
 QString Ruta(const QString& base, const QString& relativa) {

@@ -19,8 +19,8 @@ const QVector<Pieza>& Piezas();
 
 inline constexpr const char* kMensajeSinBase = "No existe la Base de Datos indicada.";
 
-// The existing path of `relativa` below `base`, matching each name without regard to letter
-// case (the exact name wins); empty when it does not exist. `relativa` uses "/".
+// The existing path of `relativa` below the folder `base`, by the rule of platform/base/caseless_path.h;
+// empty when it does not exist.
 QString Busca(const QString& base, const QString& relativa);
 // As Busca, but gives base + "/" + relativa when nothing matches.
 QString Ruta(const QString& base, const QString& relativa);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 
+#include "core/Colores.h"
+
 namespace Iconos {
 namespace {
 
@@ -533,7 +535,7 @@ QPixmap LogoCliente(const QSize& tamano) {
 
 QPixmap FondoPrincipal(const QSize& tamano) {
   QPixmap px(tamano);
-  px.fill(QColor(0, 0x40, 0));
+  px.fill(Colores::VerdeOscuro);
   QPainter p(&px);
   p.setRenderHint(QPainter::Antialiasing);
   const qreal w = tamano.width(), h = tamano.height();

@@ -10,7 +10,9 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
+#include "core/Colores.h"
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "core/RegistroVentanas.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
@@ -27,7 +29,7 @@ Internet::Internet(QWidget* padre) : QWidget(padre) {
   setObjectName(QStringLiteral("Internet"));
   setAutoFillBackground(true);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0, 0x40, 0));
+  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
   setPalette(pal);
 
   auto* capa = new QVBoxLayout(this);
@@ -36,7 +38,8 @@ Internet::Internet(QWidget* padre) : QWidget(padre) {
   toolbar1_ = new QToolBar(this);
   toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
   toolbar1_->setIconSize(QSize(24, 24));
-  toolbar1_->setStyleSheet(QStringLiteral("QToolBar { background: rgb(0,64,0); border: none; }"));
+  toolbar1_->setStyleSheet(
+      QStringLiteral("QToolBar { background: %1; border: none; }").arg(Colores::VerdeOscuro.name()));
   struct Boton {
     const char* clave;
     const char* tooltip;
@@ -83,9 +86,7 @@ void Internet::ButtonClick(const QString& clave) {
       Hourglass reloj;
       r = ImpresionPagina::Imprime(Globales::PaginaInternet);
     }
-    if (r <= 32)
-      msg::show(QStringLiteral("ERROR: ") + QString::number(r), msg::Icon::Critical,
-                QStringLiteral("Imprimir Fichero"));
+    if (r <= 32) MuestraErrorImprimir(r);
   } else if (clave == QLatin1String("Salir")) {
     RegistroVentanas::Descarga(this);
   }

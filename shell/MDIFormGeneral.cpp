@@ -20,14 +20,13 @@
 #include "core/Globales.h"
 #include "core/RegistroVentanas.h"
 #include "platform/base/desktop_service.h"
+#include "platform/base/twips.h"
 #include "shell/Aplicacion.h"
 #include "shell/ArbolDatos.h"
 #include "shell/Iconos.h"
 #include "shell/Servicios.h"
 
 namespace {
-
-constexpr int kTwips = 15;
 
 const QString kPaginaVxa3 = QStringLiteral("vxainternet/vxa3/indexvxa3.htm");
 const QString kPaginaDiseno = QStringLiteral("vxainternet/Diseñoinventario/indexdiseñoinventario.htm");
@@ -132,7 +131,7 @@ MDIFormGeneral::MDIFormGeneral(Aplicacion* aplicacion) : aplicacion_(aplicacion)
   setObjectName(QStringLiteral("MDIFormGeneral"));
   setWindowTitle(QStringLiteral("Tercer Morvalia"));
   setWindowIcon(Iconos::Icono(Iconos::Glifo::Programa));
-  resize(11400 / kTwips, 7410 / kTwips);
+  resize(twips::size(11400, 7410));
 
   area_ = new QMdiArea(this);
   area_->setObjectName(QStringLiteral("AreaHijas"));

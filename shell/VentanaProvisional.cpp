@@ -3,13 +3,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/Colores.h"
+
 VentanaProvisional::VentanaProvisional(const QString& nombre, const QString& titulo, QWidget* padre)
     : QWidget(padre) {
   setObjectName(nombre);
   setWindowTitle(titulo);
   setAutoFillBackground(true);
   QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(0, 0x40, 0));
+  p.setColor(QPalette::Window, Colores::VerdeOscuro);
   p.setColor(QPalette::WindowText, Qt::white);
   setPalette(p);
   auto* capa = new QVBoxLayout(this);

@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "core/Colores.h"
+#include "platform/base/fonts.h"
 #include "platform/base/message_service.h"
+#include "platform/base/twips.h"
 #include "shell/Iconos.h"
 #include "shell/Servicios.h"
 
@@ -19,8 +22,7 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto, const Q
   l->setObjectName(QString::fromLatin1(nombre));
   l->setGeometry(r);
   QFont f;
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  f.setFamilies(fonts::families(QStringLiteral("MS Sans Serif")));
   f.setPointSizeF(puntos);
   f.setBold(true);
   l->setFont(f);
@@ -39,7 +41,7 @@ frmAbout::frmAbout(QWidget* padre) : QWidget(padre) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(5940 / 15, 3555 / 15);
+  setFixedSize(twips::size(5940, 3555));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -79,7 +81,7 @@ frmAbout::frmAbout(QWidget* padre) : QWidget(padre) {
   auto* verde = new QFrame(this);
   verde->setObjectName(QStringLiteral("Line1_1"));
   verde->setGeometry(8, 120, width() - 16, 3);
-  verde->setStyleSheet(QStringLiteral("background: rgb(0,64,0);"));
+  verde->setStyleSheet(QStringLiteral("background: %1;").arg(Colores::VerdeOscuro.name()));
 
   Rotulo(this, "lblDisclaimer", QStringLiteral("Comentarios: ") + Ajuste("Contacto"),
          QRect(16, 130, width() - 32, 40), 9.75, Qt::AlignHCenter);
@@ -118,7 +120,9 @@ void frmAbout::StartSysInfo() {
       const QString programa = ruta + QStringLiteral("/MSINFO32.EXE");
       if (QFileInfo(programa).isFile() && Servicios::LanzaPrograma(programa)) return;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The box below is all the user is told; the reason goes to the log.
+    qWarning("frmAbout: system information not started: %s", e.what());
   }
   msg::show(QStringLiteral("La información del sistema no está disponible en este momento"), msg::Icon::None,
             QString(), msg::Buttons::Ok);

@@ -6,7 +6,10 @@
 #include <QTimer>
 
 #include "core/Globales.h"
+#include "core/MensajesError.h"
+#include "platform/base/fonts.h"
 #include "platform/base/message_service.h"
+#include "platform/base/twips.h"
 #include "shell/Servicios.h"
 
 frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
@@ -14,7 +17,7 @@ frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
   setWindowTitle(QStringLiteral("Buscando ..."));
   // Not kept on top: the boxes of the check it covers must come above it.
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-  setFixedSize(2760 / 15, 1185 / 15);
+  setFixedSize(twips::size(2760, 1185));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -26,8 +29,7 @@ frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
   auto* label1 = new QLabel(QStringLiteral("Buscando información ..."), this);
   label1->setObjectName(QStringLiteral("Label1"));
   QFont f;
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  f.setFamilies(fonts::families(QStringLiteral("MS Sans Serif")));
   f.setPointSizeF(8.25);
   f.setBold(true);
   label1->setFont(f);
@@ -50,10 +52,7 @@ frmBusca::frmBusca(QWidget* padre) : QWidget(padre) {
     // With or without its clip the pop-up goes away on its own.
     timer1_->start(2000);
   } catch (const std::exception& e) {
-    const RunTimeError* r = dynamic_cast<const RunTimeError*>(&e);
-    msg::show(QStringLiteral("¡ Se ha Producido un error !\r\n") +
-                  (r ? r->description() : QString::fromLocal8Bit(e.what())),
-              msg::Icon::Critical, windowTitle());
+    MuestraErrorVentana(windowTitle(), e);
   }
 }
 

@@ -10,10 +10,14 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "core/Colores.h"
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "core/RegistroVentanas.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
+#include "platform/base/twips.h"
 #include "shell/Aplicacion.h"
 #include "shell/ArbolDatos.h"
 #include "shell/Iconos.h"
@@ -35,16 +39,12 @@ QToolButton* BotonGrafico(QWidget* padre, const char* nombre, const QRect& r, co
   b->setIcon(icono);
   b->setIconSize(r.size() - QSize(14, 12));
   b->setToolTip(tooltip);
-  b->setStyleSheet(
-      QStringLiteral("QToolButton { background: rgb(0,128,0); border: 2px outset rgb(0,160,0); }"
-                     "QToolButton:pressed { border-style: inset; }"
-                     "QToolButton:focus { border-color: rgb(232,184,74); }"));
+  b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 2px outset rgb(0,160,0); }"
+                                  "QToolButton:pressed { border-style: inset; }"
+                                  "QToolButton:focus { border-color: rgb(232,184,74); }")
+                       .arg(Colores::Verde.name()));
   b->setFocusPolicy(Qt::StrongFocus);
   return b;
-}
-
-void ErrorBD(const QString& descripcion) {
-  msg::show(QStringLiteral("ERROR EN LA BD: ") + descripcion, msg::Icon::Critical, QStringLiteral("VXA3"));
 }
 
 }  // namespace
@@ -60,19 +60,18 @@ frmProvincia::frmProvincia(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
   setWindowTitle(QStringLiteral("Escoger ubicación de los datos"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(5025 / 15, 2760 / 15);
+  setFixedSize(twips::size(5025, 2760));
   setWindowIcon(Iconos::Icono(Iconos::Glifo::Programa));
   setAutoFillBackground(true);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0, 0x40, 0));
+  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
   setPalette(pal);
 
   auto* lbl = new QLabel(QStringLiteral("Seleccione la ubicación de los datos:"), this);
   lbl->setObjectName(QStringLiteral("lblUnidad"));
   lbl->setAlignment(Qt::AlignCenter);
   QFont f;
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  f.setFamilies(fonts::families(QStringLiteral("MS Sans Serif")));
   f.setPointSize(12);
   f.setBold(true);
   lbl->setFont(f);
@@ -129,16 +128,14 @@ bool frmProvincia::Carga() {
     if (Carpeta().isEmpty()) PonCarpeta(Globales::RutaAplicacion);
     Servicios::CentrarFormulario(this);
     return true;
-  } catch (const RunTimeError& e) {
-    Falla(e.description());
   } catch (const std::exception& e) {
-    Falla(QString::fromLocal8Bit(e.what()));
+    Falla(e);
   }
   return false;
 }
 
-void frmProvincia::Falla(const QString& descripcion) {
-  ErrorBD(descripcion);
+void frmProvincia::Falla(const std::exception& error) {
+  MuestraErrorBD(error);
   aplicacion_->Termina();
 }
 
@@ -199,10 +196,8 @@ void frmProvincia::Aceptar() {
     principal->raise();
     principal->activateWindow();
     aplicacion_->MarcaPrincipalMostrada();
-  } catch (const RunTimeError& e) {
-    Falla(e.description());
   } catch (const std::exception& e) {
-    Falla(QString::fromLocal8Bit(e.what()));
+    Falla(e);
   }
 }
 

@@ -4,6 +4,7 @@
 // of the data tree and the two database connections.
 
 #include <QWidget>
+#include <exception>
 #include <functional>
 
 class QLineEdit;
@@ -34,7 +35,7 @@ class frmProvincia : public QWidget {
 
  private:
   void Examinar();
-  void Falla(const QString& descripcion);
+  void Falla(const std::exception& error);
 
   Aplicacion* aplicacion_;
   QLineEdit* drvUnidad_ = nullptr;

@@ -6,14 +6,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/Colores.h"
+#include "platform/base/fonts.h"
 #include "platform/base/message_service.h"
+#include "platform/base/twips.h"
 #include "shell/Aplicacion.h"
 #include "shell/Iconos.h"
 #include "shell/Servicios.h"
 
 namespace {
-
-QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
 
 QToolButton* BotonGrafico(QWidget* padre, const char* nombre, const QRect& r, const QIcon& icono,
                           const QString& tooltip) {
@@ -24,9 +25,9 @@ QToolButton* BotonGrafico(QWidget* padre, const char* nombre, const QRect& r, co
   b->setIconSize(r.size() - QSize(14, 12));
   b->setToolTip(tooltip);
   b->setAutoRaise(false);
-  b->setStyleSheet(
-      QStringLiteral("QToolButton { background: rgb(0,128,0); border: 2px outset rgb(0,160,0); }"
-                     "QToolButton:pressed { border-style: inset; }"));
+  b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 2px outset rgb(0,160,0); }"
+                                  "QToolButton:pressed { border-style: inset; }")
+                       .arg(Colores::Verde.name()));
   b->setCursor(Qt::PointingHandCursor);
   return b;
 }
@@ -47,7 +48,7 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto, const Q
   l->setObjectName(QString::fromLatin1(nombre));
   l->setGeometry(r);
   QFont f;
-  f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  f.setFamilies(fonts::families(QStringLiteral("Arial")));
   f.setPointSizeF(puntos);
   f.setBold(negrita);
   f.setItalic(false);
@@ -87,15 +88,14 @@ frmentrada::frmentrada(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
   setObjectName(QStringLiteral("frmentrada"));
   setWindowTitle(QStringLiteral("VXA 3"));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-  setFixedSize(8175 / 15, 6420 / 15);
+  setFixedSize(twips::size(8175, 6420));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   pal.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
   setPalette(pal);
   QFont fuente;
-  fuente.setFamilies(
-      {QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  fuente.setFamilies(fonts::families(QStringLiteral("Arial Black")));
   fuente.setPointSizeF(15.75);
   fuente.setBold(true);
   fuente.setItalic(true);
@@ -103,9 +103,9 @@ frmentrada::frmentrada(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
   setMouseTracking(true);
 
   animacion_ = Servicios::CreaAnimacion(this, QStringLiteral("Animation1"));
-  animacion_->setGeometry(Twips(4125, 300, 3705, 3780));
+  animacion_->setGeometry(twips::rect(4125, 300, 3705, 3780));
 
-  const QRect rGrande = Twips(600, 150, 3435, 4125);
+  const QRect rGrande = twips::rect(600, 150, 3435, 4125);
   pbEntrada_ = new ImagenEntrada(this);
   pbEntrada_->setObjectName(QStringLiteral("PBEntrada"));
   pbEntrada_->setGeometry(rGrande);
@@ -113,7 +113,7 @@ frmentrada::frmentrada(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
   pbEntrada_->setToolTip(QStringLiteral("Descubra el VXA3- Haga clic"));
   pbEntrada_->setMouseTracking(true);
 
-  const QRect rPulsable = Twips(1275, 750, 2175, 2775);
+  const QRect rPulsable = twips::rect(1275, 750, 2175, 2775);
   picture3_ = new ImagenEntrada(this);
   picture3_->setObjectName(QStringLiteral("Picture3"));
   picture3_->setGeometry(rPulsable);
@@ -124,34 +124,35 @@ frmentrada::frmentrada(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
 
   picture2_ = new Marquesina(this);
   picture2_->setObjectName(QStringLiteral("Picture2"));
-  picture2_->setGeometry(Twips(75, 4200, 8040, 705));
+  picture2_->setGeometry(twips::rect(75, 4200, 8040, 705));
   picture2_->setFont(fuente);
 
   // The client's logo block.
-  Marco(this, "Shape2", Twips(600, 5025, 3960, 1290));
+  Marco(this, "Shape2", twips::rect(600, 5025, 3960, 1290));
   auto* image1 = new QLabel(this);
   image1->setObjectName(QStringLiteral("Image1"));
-  image1->setGeometry(Twips(750, 5175, 900, 990));
+  image1->setGeometry(twips::rect(750, 5175, 900, 990));
   image1->setPixmap(Iconos::LogoCliente(image1->size()));
   auto* label5 = new QLabel(this);
   label5->setObjectName(QStringLiteral("Label5"));
-  label5->setGeometry(Twips(1725, 5175, 90, 990));
+  label5->setGeometry(twips::rect(1725, 5175, 90, 990));
   label5->setStyleSheet(QStringLiteral("background: rgb(245,211,16);"));
-  Rotulo(this, "Label6", QStringLiteral("Inventario Forestal"), Twips(1905, 5160, 2600, 330), 10, true);
-  Rotulo(this, "Label7", QStringLiteral("Tercera edición"), Twips(1905, 5505, 2600, 300), 9, false);
-  Rotulo(this, "Label8", QStringLiteral("Provincia de Sevilla"), Twips(1905, 5820, 2600, 300), 9, false);
+  Rotulo(this, "Label6", QStringLiteral("Inventario Forestal"), twips::rect(1905, 5160, 2600, 330), 10, true);
+  Rotulo(this, "Label7", QStringLiteral("Tercera edición"), twips::rect(1905, 5505, 2600, 300), 9, false);
+  Rotulo(this, "Label8", QStringLiteral("Provincia de Sevilla"), twips::rect(1905, 5820, 2600, 300), 9,
+         false);
 
-  Marco(this, "Shape1", Twips(5100, 5025, 2340, 1290));
+  Marco(this, "Shape1", twips::rect(5100, 5025, 2340, 1290));
   QToolButton* entrar =
-      BotonGrafico(this, "CmdEntrar", Twips(5325, 5325, 765, 705), Iconos::Icono(Iconos::Glifo::Entrar),
+      BotonGrafico(this, "CmdEntrar", twips::rect(5325, 5325, 765, 705), Iconos::Icono(Iconos::Glifo::Entrar),
                    QStringLiteral("Entrar en la aplicación"));
   QFont fb;
-  fb.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  fb.setFamilies(fonts::families(QStringLiteral("Arial")));
   fb.setPointSizeF(9.75);
   fb.setBold(true);
   fb.setItalic(true);
   entrar->setFont(fb);
-  QToolButton* fin = BotonGrafico(this, "cmdFin", Twips(6450, 5325, 765, 705),
+  QToolButton* fin = BotonGrafico(this, "cmdFin", twips::rect(6450, 5325, 765, 705),
                                   Iconos::Icono(Iconos::Glifo::Salir), QStringLiteral("Salir"));
 
   timer1_ = new QTimer(this);

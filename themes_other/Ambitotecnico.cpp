@@ -18,6 +18,7 @@
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/chart/chart.h"
 #include "platform/grid/TablaVXA3.h"
 
@@ -30,12 +31,12 @@ void Desmarca(QRadioButton* o) {
   o->setAutoExclusive(true);
 }
 
-void Mueve(QWidget* w, int left) { w->move(left / 15, w->y()); }
+void Mueve(QWidget* w, int left) { w->move(twips::toPixels(left), w->y()); }
 
 }  // namespace
 
 Ambitotecnico::Ambitotecnico(QWidget* parent) : FormularioAmbito(CatalogoVentanas::Ambitotecnico, parent) {
-  resize(11835 / 15, 7830 / 15);
+  resize(twips::size(11835, 7830));
   Titulo1 = CreaTitulo(QStringLiteral("Titulo1"), QStringLiteral("ÁMBITO TÉCNICO"));
   Coloca(Titulo1, 240, 240, 4590, 495);
 
@@ -107,7 +108,7 @@ Ambitotecnico::Ambitotecnico(QWidget* parent) : FormularioAmbito(CatalogoVentana
   vuelo_.tabla = QStringLiteral("T511");
   vuelo_.numeroMapa = 311;
   vuelo_.datosAlMomento = true;
-  for (QToolButton* b : {vuelo_.datos, vuelo_.mapa}) b->resize(975 / 15, 855 / 15);
+  for (QToolButton* b : {vuelo_.datos, vuelo_.mapa}) b->resize(twips::size(975, 855));
 
   // The hidden "Sin datos" boxes stay members of their arrays.
   cortas_.casillas[6]->setVisible(false);
@@ -190,13 +191,13 @@ Ambitotecnico::Marco Ambitotecnico::CreaMarcoTecnico(const QString& nombre, cons
     int& ancho = k < porColumna ? ancho1 : ancho2;
     ancho = std::max(ancho, m.casillas[i]->sizeHint().width());
   }
-  const int x1 = 300 / 15;
-  const int x2 = std::min(x1 + ancho1 + 6, (240 + 4110) / 15 - 4 - ancho2);
+  const int x1 = twips::toPixels(300);
+  const int x2 = std::min(x1 + ancho1 + 6, twips::toPixels(240 + 4110) - 4 - ancho2);
   for (int i = 0; i < m.casillas.size(); ++i) {
     const int k = std::min(i, visibles - 1);
     QCheckBox* c = m.casillas[i];
-    c->setGeometry(k < porColumna ? x1 : x2, (720 + (k % porColumna) * 390) / 15, c->sizeHint().width(),
-                   300 / 15);
+    c->setGeometry(k < porColumna ? x1 : x2, twips::toPixels(720 + (k % porColumna) * 390),
+                   c->sizeHint().width(), twips::toPixels(300));
   }
   m.datos = CreaBotonMapa(datos, QStringLiteral("&Ver datos"));
   m.mapa = CreaBotonMapa(mapa, textoMapa);

@@ -8,13 +8,16 @@
 
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/Procedimientos.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/grid/TablaVXA3.h"
 
 namespace {
@@ -29,14 +32,9 @@ void Vacia(const char* texto) {
 
 // Labels and frames: white bold text on dark green.
 void Rotulo(QWidget* w) {
-  QFont f = w->font();
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  w->setFont(f);
+  w->setFont(fonts::font(QStringLiteral("MS Sans Serif"), 8.25, true));
   QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, QColor(0, 64, 0));
+  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
   pal.setColor(QPalette::WindowText, Qt::white);
   w->setPalette(pal);
   w->setAutoFillBackground(true);
@@ -99,7 +97,7 @@ DesarboladoFisico::DesarboladoFisico(QWidget* parent)
     frmIndicador << marco;
   }
   // The design places the frames from the top of the control, the strip included.
-  const int altoTabs = SSTab1->tabBar()->sizeHint().height() * 15;
+  const int altoTabs = twips::fromPixels(SSTab1->tabBar()->sizeHint().height());
   for (int i = 0; i < 3; ++i) Coloca(frmIndicador[i], 240, 840 - altoTabs, 3972, altos[i]);
 
   auto etiqueta = [](const char* nombre, const QString& texto, QWidget* padre) {

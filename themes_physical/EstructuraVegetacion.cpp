@@ -12,6 +12,7 @@
 
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/VentanaPrincipal.h"
@@ -283,7 +284,7 @@ QWidget* EstructuraVegetacion::CreaPestana(const QString& caption) {
   auto* p = new QWidget;
   p->setObjectName(QStringLiteral("Pestana%1").arg(SSTab1->count()));
   QPalette pal = p->palette();
-  pal.setColor(QPalette::Window, QColor(0, 64, 0));
+  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
   p->setPalette(pal);
   p->setAutoFillBackground(true);
   const int i = SSTab1->addTab(p, caption);

@@ -11,14 +11,17 @@
 
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/Procedimientos.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/ado/ado.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/multi_row_tab_widget.h"
 #include "platform/grid/TablaVXA3.h"
@@ -38,13 +41,7 @@ const QString kUnidades = QStringLiteral(
 const QStringList kColumnasExistencias = {"CANT. P. MA.", "A.b.m²", "VCC m³", "VSC m³", "IAVC m³", "VLE m³"};
 
 QFont Fuente(bool negrita, bool cursiva = false, double puntos = 8.25) {
-  QFont f;
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-  f.setPointSizeF(puntos);
-  f.setBold(negrita);
-  f.setItalic(cursiva);
-  return f;
+  return fonts::font(QStringLiteral("MS Sans Serif"), puntos, negrita, cursiva);
 }
 
 void Texto(QWidget* w, const QColor& color) {
@@ -80,7 +77,7 @@ class OpcionEnLineas : public QObject {
 };
 
 // Moves a control to a left position in twips, keeping its top.
-void PonLeft(QWidget* w, int twips) { w->move(twips / 15, w->y()); }
+void PonLeft(QWidget* w, int left) { w->move(twips::toPixels(left), w->y()); }
 
 // Puts a control made on the window into its frame.
 template <typename T>
@@ -94,7 +91,7 @@ T* En(QWidget* marco, T* control) {
 
 ExistenciasCubiertaArborea::ExistenciasCubiertaArborea(QWidget* parent)
     : FormularioAmbito(CatalogoVentanas::ExistenciasCubiertaArborea, parent) {
-  resize(11880 / 15, 7770 / 15);
+  resize(twips::size(11880, 7770));
   Titulo1 = CreaTitulo(QStringLiteral("Titulo1"), QStringLiteral("EXISTENCIAS CUBIERTA ARBÓREA"), 9.75);
   Coloca(Titulo1, 60, 30, 5175, 375);
 
@@ -117,7 +114,7 @@ ExistenciasCubiertaArborea::ExistenciasCubiertaArborea(QWidget* parent)
     paginas[i] = new QWidget;
     paginas[i]->setAutoFillBackground(true);
     QPalette p = paginas[i]->palette();
-    p.setColor(QPalette::Window, QColor(0, 64, 0));
+    p.setColor(QPalette::Window, Colores::VerdeOscuro);
     paginas[i]->setPalette(p);
     SSTab1->addTab(paginas[i], QString::fromUtf8(pestanas[i]));
   }
@@ -273,9 +270,10 @@ void ExistenciasCubiertaArborea::CreaExistencias(QWidget* pagina) {
   // Drawn as a push button: it never stays selected.
   opt_211Errores->setAutoExclusive(false);
   opt_211Errores->setStyleSheet(
-      QStringLiteral("QRadioButton { background: rgb(0,128,0); color: white; border: 2px outset "
+      QStringLiteral("QRadioButton { background: %1; color: white; border: 2px outset "
                      "rgb(0,160,0); padding: 4px; }"
-                     "QRadioButton::indicator { width: 0px; height: 0px; }"));
+                     "QRadioButton::indicator { width: 0px; height: 0px; }")
+          .arg(Colores::Verde.name()));
   Coloca(opt_211Errores, 240, 480, 4320, 615);
   Cmd2estratos = En(fraErrores, CreaBotonEstratos(QStringLiteral("Cmd2estratos")));
   Coloca(Cmd2estratos, 1560, 1320, 1215, 975);
@@ -740,7 +738,7 @@ void ExistenciasCubiertaArborea::cmdCantidadClick() {
   EjecutaCarga([this] {
     Cmdestratos->show();
     cmdCantidad->hide();
-    PonLeft(cmdCantidadMapa, Cmdestratos->x() * 15);
+    PonLeft(cmdCantidadMapa, twips::fromPixels(Cmdestratos->x()));
     cmdCantidadMapa->show();
     BarraEstado::PonTexto(4, kTitulo203);
     DoEvents();
@@ -1046,10 +1044,10 @@ void ExistenciasCubiertaArborea::cboFormaClick() {
     rs.close();
     MuestraFormula(fila);
     LblUds->setText(kUnidades);
-    LblUds->resize(LblUds->width(), 2000 / 15);
+    LblUds->resize(LblUds->width(), twips::toPixels(2000));
     LblUds->setAutoFillBackground(true);
     QPalette p = LblUds->palette();
-    p.setColor(QPalette::Window, QColor(0, 64, 0));
+    p.setColor(QPalette::Window, Colores::VerdeOscuro);
     LblUds->setPalette(p);
     LblUds->show();
   });

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,40 +18,26 @@
 
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/PopUp.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/caseless_path.h"
 #include "platform/base/desktop_service.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
-#include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/grid/TablaVXA3.h"
-#include "platform/maps/path_resolver.h"
 
 namespace {
-
-const QColor kVerdeOscuro(0, 64, 0);
-const QColor kVerde(0, 128, 0);
-const QColor kAmarilloPalido(254, 252, 222);
 
 // The child of the main window that was active last; a real activation is a change of it.
 QPointer<QWidget> g_ultimaHija;
 
-FormularioAmbito::MenuTabla& menuTabla() {
-  static FormularioAmbito::MenuTabla m;
-  return m;
-}
-
-QFont FuenteNegrita(double puntos) {
-  QFont f;
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-  f.setPointSizeF(puntos);
-  f.setBold(true);
-  return f;
-}
+QFont FuenteNegrita(double puntos) { return fonts::font(QStringLiteral("MS Sans Serif"), puntos, true); }
 
 // A table button's caption is a whole table title: it wraps inside the button.
 class BotonTexto : public QPushButton {
@@ -90,7 +75,7 @@ FormularioAmbito::FormularioAmbito(const QString& nombre, const QString& caption
     : QWidget(parent) {
   setObjectName(nombre);
   setWindowTitle(caption);
-  PintaFondo(this, kVerdeOscuro);
+  PintaFondo(this, Colores::VerdeOscuro);
   qApp->installEventFilter(this);
 }
 
@@ -101,20 +86,15 @@ FormularioAmbito::FormularioAmbito(const char* nombre, QWidget* parent)
 FormularioAmbito::~FormularioAmbito() = default;
 
 FormularioAmbito::MenuTabla FormularioAmbito::EstableceMenuTabla(MenuTabla menu) {
-  MenuTabla antes = std::move(menuTabla());
-  menuTabla() = std::move(menu);
-  return antes;
+  PopUp::Menu nuevo;
+  if (menu) nuevo = [menu](QWidget* rejilla) { menu(qobject_cast<TablaVXA3*>(rejilla)); };
+  PopUp::Menu antes = PopUp::EstableceMenu(std::move(nuevo));
+  if (!antes) return {};
+  return [antes](TablaVXA3* rejilla) { antes(rejilla); };
 }
 
 void FormularioAmbito::PulsaRatonTabla(TablaVXA3* rejilla, int boton) {
-  // A right press while a menu command is still running is ignored.
-  if (boton != 2 || !Globales::ExcelDisponible || PopUp::Ocupado()) return;
-  Globales::TablaExportar = rejilla;
-  if (menuTabla())
-    menuTabla()(rejilla);
-  else
-    PopUp::Instancia()->mnuNuevoExcel()->exec(QCursor::pos());
-  Globales::TablaExportar = nullptr;
+  PopUp::PulsaRatonTabla(rejilla, boton);
 }
 
 void FormularioAmbito::NotificaHijaActiva(QWidget* hija) {
@@ -131,7 +111,7 @@ void FormularioAmbito::EstadoControlArray(const QList<QCheckBox*>& arreglo, bool
 }
 
 void FormularioAmbito::Coloca(QWidget* control, int left, int top, int width, int height) {
-  control->setGeometry(left / 15, top / 15, width / 15, height / 15);
+  control->setGeometry(twips::rect(left, top, width, height));
 }
 
 void FormularioAmbito::AlDescargar() {
@@ -146,7 +126,7 @@ QLabel* FormularioAmbito::CreaTitulo(const QString& nombre, const QString& texto
   l->setAlignment(Qt::AlignCenter);
   l->setFrameStyle(QFrame::Box | QFrame::Plain);
   l->setFont(FuenteNegrita(puntos));
-  PintaFondo(l, kVerde, QApplication::palette().color(QPalette::HighlightedText));
+  PintaFondo(l, Colores::Verde, QApplication::palette().color(QPalette::HighlightedText));
   l->setCursor(Qt::WhatsThisCursor);
   return l;
 }
@@ -155,7 +135,7 @@ QGroupBox* FormularioAmbito::CreaMarco(const QString& nombre, const QString& tex
   auto* g = new QGroupBox(texto, padre ? padre : this);
   g->setObjectName(nombre);
   g->setFont(FuenteNegrita(8.25));
-  PintaFondo(g, kVerdeOscuro, Qt::white);
+  PintaFondo(g, Colores::VerdeOscuro, Qt::white);
   return g;
 }
 
@@ -163,7 +143,7 @@ QRadioButton* FormularioAmbito::CreaOpcion(const QString& nombre, const QString&
   auto* o = new QRadioButton(texto, padre);
   o->setObjectName(nombre);
   o->setFont(FuenteNegrita(8.25));
-  PintaFondo(o, kVerdeOscuro, Qt::white);
+  PintaFondo(o, Colores::VerdeOscuro, Qt::white);
   o->setCursor(Qt::WhatsThisCursor);
   o->installEventFilter(this);
   return o;
@@ -173,7 +153,7 @@ QPushButton* FormularioAmbito::CreaBotonTabla(const QString& nombre, const QStri
   auto* b = new BotonTexto(texto, padre ? padre : this);
   b->setObjectName(nombre);
   b->setAutoDefault(false);
-  PintaFondo(b, kVerde);
+  PintaFondo(b, Colores::Verde);
   return b;
 }
 
@@ -195,11 +175,12 @@ QToolButton* BotonImagen(QWidget* padre, const QString& nombre, const QString& t
 }  // namespace
 
 QToolButton* FormularioAmbito::CreaBotonMapa(const QString& nombre, const QString& texto) {
-  return BotonImagen(this, nombre, texto, QStyle::SP_DirOpenIcon, kVerde);
+  return BotonImagen(this, nombre, texto, QStyle::SP_DirOpenIcon, Colores::Verde);
 }
 
 QToolButton* FormularioAmbito::CreaBotonEstratos(const QString& nombre, const QString& texto) {
-  QToolButton* b = BotonImagen(this, nombre, texto, QStyle::SP_FileDialogDetailedView, kAmarilloPalido);
+  QToolButton* b =
+      BotonImagen(this, nombre, texto, QStyle::SP_FileDialogDetailedView, Colores::AmarilloPalido);
   connect(b, &QToolButton::clicked, this, [] { MuestraEstratos(); });
   return b;
 }
@@ -227,10 +208,7 @@ void FormularioAmbito::ConectaOpcion(QRadioButton* opcion, std::function<void()>
 
 void FormularioAmbito::SeleccionaOpcion(QRadioButton* opcion) { opcion->setChecked(true); }
 
-void FormularioAmbito::ConectaRejilla(TablaVXA3* rejilla) {
-  connect(rejilla, &TablaVXA3::PulsaRaton, this,
-          [rejilla](int& boton, int&, float&, float&) { PulsaRatonTabla(rejilla, boton); });
-}
+void FormularioAmbito::ConectaRejilla(TablaVXA3* rejilla) { PopUp::Conecta(rejilla); }
 
 void FormularioAmbito::ConectaColumnas(const QList<QCheckBox*>& arreglo, TablaVXA3* rejilla,
                                        int desplazamiento) {
@@ -269,7 +247,7 @@ void FormularioAmbito::EjecutaCarga(const std::function<void()>& handler) {
 
 bool FormularioAmbito::CargaRejilla(TablaVXA3* rejilla, const QString& codTabla, const QString& filtro) {
   if (CargaTabla(rejilla, codTabla, filtro) == 0) return true;
-  msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
+  MuestraErrorNoLocalizado();
   return false;
 }
 
@@ -293,7 +271,7 @@ bool FormularioAmbito::CargaFila(const FilaTabla& fila, TablaVXA3* rejilla, Tabl
 
 void FormularioAmbito::AbreMapa(int numero) {
   const QString archivo = QStringLiteral("\\pdf\\mapa%1.pdf").arg(numero, 3, 10, QLatin1Char('0'));
-  desktop::openDocument(maps::resolvePath(Globales::RutaDatos + archivo));
+  desktop::openDocument(caseless::resolve(Globales::RutaDatos + archivo));
 }
 
 void FormularioAmbito::MuestraEstratos() {

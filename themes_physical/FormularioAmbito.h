@@ -49,9 +49,9 @@ class FormularioAmbito : public QWidget {
 
   bool VistaPreviaTeclado() const { return vistaPrevia_; }
 
-  // The grid context menu (right press with ExcelDisponible set): TablaExportar points at the
-  // grid for exactly as long as the menu is up. The menu is the export menu of PopUp unless a
-  // replacement is set (tests that only look at the protocol).
+  // The grid context menu: the one right-click protocol of core/PopUp.h (PopUp::PulsaRatonTabla);
+  // TablaExportar points at the grid for exactly as long as the menu is up. The menu is PopUp's
+  // unless a replacement is set (PopUp::EstableceMenu; tests that only look at the protocol).
   using MenuTabla = std::function<void(TablaVXA3* rejilla)>;
   static MenuTabla EstableceMenuTabla(MenuTabla menu);
   static void PulsaRatonTabla(TablaVXA3* rejilla, int boton);
@@ -77,7 +77,7 @@ class FormularioAmbito : public QWidget {
     float anchoGemela = 0;  // its first column's width, twips; 0 leaves it
     int mapa = 0;           // the map number (AbreMapa) of the option; 0: none
   };
-  // Twips (15 a pixel) to a widget's geometry.
+  // Twips to a widget's geometry (platform/base/twips.h).
   static void Coloca(QWidget* control, int left, int top, int width, int height);
 
  protected:

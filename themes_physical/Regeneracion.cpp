@@ -10,14 +10,14 @@
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "core/Procedimientos.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/caseless_path.h"
 #include "platform/base/desktop_service.h"
 #include "platform/base/hourglass.h"
-#include "platform/base/message_service.h"
 #include "platform/controls/combo_box.h"
 #include "platform/grid/TablaVXA3.h"
-#include "platform/maps/path_resolver.h"
 #include "themes_physical/CasillasColumnas.h"
 
 namespace {
@@ -31,9 +31,7 @@ QLabel* Rotulo(const QString& nombre, const QString& texto, QWidget* padre) {
   return l;
 }
 
-void NadaQueMostrar() {
-  msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
-}
+void NadaQueMostrar() { MuestraErrorNoLocalizado(); }
 
 // The charts of the development categories: list item and file in the data root after the
 // province code.
@@ -371,7 +369,7 @@ void Regeneracion::cboGraficosClick(const QString& texto) {
       if (&g == &kGraficos[3]) CmdDatos->setVisible(true);
       const QString ruta = Globales::RutaDatos + QLatin1Char('\\') + Globales::CodigoProvincia +
                            QString::fromLatin1(g.archivo);
-      desktop::openDocument(maps::resolvePath(ruta));
+      desktop::openDocument(caseless::resolve(ruta));
     }
   }
 }

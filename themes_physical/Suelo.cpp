@@ -8,13 +8,13 @@
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
+#include "core/MensajesError.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/caseless_path.h"
 #include "platform/base/desktop_service.h"
 #include "platform/base/hourglass.h"
-#include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
 #include "platform/grid/TablaVXA3.h"
-#include "platform/maps/path_resolver.h"
 
 struct Suelo::Indicador {
   QRadioButton* Suelo::*opcion;
@@ -129,7 +129,7 @@ void Suelo::OptRocosidadClick() {
     BarraEstado::PonTexto(3, OptRocosidad->text());
     BarraEstado::PonTexto(4, QString());
     if (grdDatos1->Visible() || grdDatos2->Visible()) ocultar();
-    desktop::openDocument(maps::resolvePath(Globales::RutaDatos + QStringLiteral("\\pdf\\mapa161.pdf")));
+    desktop::openDocument(caseless::resolve(Globales::RutaDatos + QStringLiteral("\\pdf\\mapa161.pdf")));
   });
 }
 
@@ -161,7 +161,7 @@ void Suelo::cmdDatosClick() {
         if (ind->tabla2) grdDatos2->setTop(ind->top2);
         // An empty table hides its grid, so nothing of an earlier load stays under the new title.
         if (CargaTabla(grdDatos1, QString::fromLatin1(ind->tabla1)) != 0) {
-          msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
+          MuestraErrorNoLocalizado();
           grdDatos1->setVisible(false);
         } else {
           grdDatos1->setAjusteTabla(8);
@@ -169,7 +169,7 @@ void Suelo::cmdDatosClick() {
         }
         if (ind->tabla2) {
           if (CargaTabla(grdDatos2, QString::fromLatin1(ind->tabla2)) != 0) {
-            msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
+            MuestraErrorNoLocalizado();
             grdDatos2->setVisible(false);
           } else {
             grdDatos2->setTituloCaption(grdDatos1->TituloCaption());
@@ -193,5 +193,5 @@ void Suelo::cmdMapaClick() {
   cmdMapa->setVisible(false);
   ocultar();
   if (const Indicador* ind = Seleccionado())
-    desktop::openDocument(maps::resolvePath(Globales::RutaDatos + QString::fromUtf8(ind->mapa)));
+    desktop::openDocument(caseless::resolve(Globales::RutaDatos + QString::fromUtf8(ind->mapa)));
 }

@@ -11,10 +11,10 @@
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/caseless_path.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/run_time_error.h"
 #include "platform/grid/TablaVXA3.h"
-#include "platform/maps/path_resolver.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ const Indicador kIndicadores[] = {
 
 // The picture, or the run-time error a missing or unreadable file gives.
 QPixmap CargaImagen(const QString& ruta) {
-  const QString archivo = maps::resolvePath(ruta);
+  const QString archivo = caseless::resolve(ruta);
   if (!QFileInfo(archivo).isFile())
     throw RunTimeError(53, QStringLiteral("Unidadesvegetacion"),
                        QStringLiteral("No se encuentra el archivo"));

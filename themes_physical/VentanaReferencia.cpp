@@ -8,8 +8,10 @@
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
+#include "core/PopUp.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/grid/TablaVXA3.h"
 #include "themes_physical/FormularioAmbito.h"
 
@@ -23,13 +25,12 @@ VentanaReferencia::VentanaReferencia(const Diseno& diseno, QWidget* parent)
   pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
   setPalette(pal);
   setAutoFillBackground(true);
-  resize(diseno.ancho / 15, diseno.alto / 15);
+  resize(twips::size(diseno.ancho, diseno.alto));
 
   grdDatos_ = new TablaVXA3(this);
   grdDatos_->setObjectName(QStringLiteral("grdDatos"));
   FormularioAmbito::Coloca(grdDatos_, diseno.left, diseno.top, diseno.width, diseno.height);
-  connect(grdDatos_, &TablaVXA3::PulsaRaton, this,
-          [this](int& boton, int&, float&, float&) { FormularioAmbito::PulsaRatonTabla(grdDatos_, boton); });
+  PopUp::Conecta(grdDatos_);
 
   // Centred where it first opens.
   QRect sobre;

@@ -13,6 +13,11 @@ inline int mouseButtonCode(Qt::MouseButton b) {
   }
 }
 
+// The buttons held during a move, as the sum of their codes.
+inline int mouseButtonsCode(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
 inline int shiftStateCode(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }

@@ -7,11 +7,11 @@
 
 #include "platform/base/mouse_codes.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/flexgrid/FlexModelo.h"
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kDefaultWidthTwips = 960;
 
 }  // namespace
@@ -189,7 +189,7 @@ void FlexGrid::applyWidths() {
   for (int c = 0; c < Cols(); ++c) {
     const int twips = ColWidth(c);
     vista_->setColumnHidden(c, twips == 0);
-    if (twips > 0) h->resizeSection(c, std::max(1, twips / kTwipsPerPixel));
+    if (twips > 0) h->resizeSection(c, std::max(1, twips::toPixels(twips)));
   }
 }
 
@@ -207,8 +207,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     const QPoint p = static_cast<QWidget*>(watched)->mapTo(this, me->position().toPoint());
     int button = mouseButtonCode(me->button());
     int shift = shiftStateCode(me->modifiers());
-    float x = static_cast<float>(p.x() * kTwipsPerPixel);
-    float y = static_cast<float>(p.y() * kTwipsPerPixel);
+    float x = static_cast<float>(twips::fromPixels(p.x()));
+    float y = static_cast<float>(twips::fromPixels(p.y()));
     emit MouseDown(button, shift, x, y);
   }
   return QWidget::eventFilter(watched, event);

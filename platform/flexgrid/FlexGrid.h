@@ -2,12 +2,14 @@
 
 // A plain text grid with fixed heading rows and columns, filled cell by cell or row by row, as the
 // query windows' result grids use it. Rows and columns count from 0; the fixed rows come first.
-// Widths are in twips (15 twips a pixel).
+// Widths are in twips (platform/base/twips.h).
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+
+#include "platform/base/twips.h"
 
 class QTableView;
 class FlexModelo;
@@ -72,8 +74,8 @@ class FlexGrid : public QWidget {
   void setRedraw(bool on);
 
   // Container size in twips.
-  int Width() const { return width() * 15; }
-  int Height() const { return height() * 15; }
+  int Width() const { return twips::fromPixels(width()); }
+  int Height() const { return twips::fromPixels(height()); }
 
   QTableView* vista() const { return vista_; }
 

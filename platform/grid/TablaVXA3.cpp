@@ -13,12 +13,12 @@
 #include <cmath>
 
 #include "platform/base/mouse_codes.h"
+#include "platform/base/twips.h"
 #include "platform/grid/ModeloTabla.h"
 #include "platform/grid/ole_color.h"
 
 namespace {
 
-constexpr int kTwips = 15;  // twips per pixel
 constexpr int kFilasMuestra = 50;
 constexpr int kLineasCabecera = 4;
 const QString kFuente = QStringLiteral("TablaVXA3");
@@ -180,8 +180,7 @@ void TablaVXA3::CargaDatos(const QString& codTabla) {
   for (int c = 0; c < modelo_->columnCount(); ++c) vista_->setColumnHidden(c, false);
   for (const cColumna* c : std::as_const(columnas_)) {
     if (c->NumCabecera < 0) continue;
-    const int px =
-        c->Ancho > 0 ? static_cast<int>(std::lround(c->Ancho / kTwips)) : anchoPorDefecto(c->NumCabecera);
+    const int px = c->Ancho > 0 ? twips::toPixels(c->Ancho) : anchoPorDefecto(c->NumCabecera);
     vista_->setColumnWidth(c->NumCabecera, std::max(1, px));
   }
   ajustando_ = false;
@@ -244,7 +243,7 @@ int TablaVXA3::AlineacionColumna(int n) const {
 
 double TablaVXA3::AnchoCol(int n) const {
   if (n < 0 || n >= Cols()) falla(381, QStringLiteral("Subíndice fuera del intervalo"));
-  return static_cast<double>(vista_->columnWidth(n)) * kTwips;
+  return twips::fromPixels(vista_->columnWidth(n));
 }
 
 void TablaVXA3::setColorCelda(int32_t color) {
@@ -340,8 +339,7 @@ void TablaVXA3::setAnchoPrimeraColumna(float twips) {
 void TablaVXA3::aplicaAncho(int desde, int hasta, float twips) {
   if (twips <= 0) return;
   ajustando_ = true;
-  for (int c = desde; c < hasta; ++c)
-    vista_->setColumnWidth(c, std::max(1, static_cast<int>(std::lround(twips / kTwips))));
+  for (int c = desde; c < hasta; ++c) vista_->setColumnWidth(c, std::max(1, twips::toPixels(twips)));
   ajustando_ = false;
   ajusta();
 }
@@ -371,17 +369,17 @@ int TablaVXA3::anchoPorDefecto(int col) const {
   return std::clamp(ancho + 12, 48, 320);
 }
 
-int TablaVXA3::Top() const { return y() * kTwips; }
-void TablaVXA3::setTop(int twips) { move(x(), twips / kTwips); }
-int TablaVXA3::Left() const { return x() * kTwips; }
+int TablaVXA3::Top() const { return twips::fromPixels(y()); }
+void TablaVXA3::setTop(int twips) { move(x(), twips::toPixels(twips)); }
+int TablaVXA3::Left() const { return twips::fromPixels(x()); }
 void TablaVXA3::setLeft(int twips) {
-  move(twips / kTwips, y());
+  move(twips::toPixels(twips), y());
   ajusta();
 }
-int TablaVXA3::Width() const { return width() * kTwips; }
-void TablaVXA3::setWidth(int twips) { resize(std::max(1, twips / kTwips), height()); }
-int TablaVXA3::Height() const { return height() * kTwips; }
-void TablaVXA3::setHeight(int twips) { resize(width(), std::max(1, twips / kTwips)); }
+int TablaVXA3::Width() const { return twips::fromPixels(width()); }
+void TablaVXA3::setWidth(int twips) { resize(std::max(1, twips::toPixels(twips)), height()); }
+int TablaVXA3::Height() const { return twips::fromPixels(height()); }
+void TablaVXA3::setHeight(int twips) { resize(width(), std::max(1, twips::toPixels(twips))); }
 
 void TablaVXA3::setVisible(bool visible) {
   QWidget::setVisible(visible);
@@ -466,8 +464,8 @@ bool TablaVXA3::eventFilter(QObject* watched, QEvent* event) {
     const QPoint p = static_cast<QWidget*>(watched)->mapTo(this, me->position().toPoint());
     int boton = mouseButtonCode(me->button());
     int mayus = shiftStateCode(me->modifiers());
-    float x = static_cast<float>(p.x() * kTwips);
-    float y = static_cast<float>(p.y() * kTwips);
+    float x = static_cast<float>(twips::fromPixels(p.x()));
+    float y = static_cast<float>(twips::fromPixels(p.y()));
     int fila = 0;
     if (enCeldas) {
       const QModelIndex i = vista_->indexAt(me->position().toPoint());

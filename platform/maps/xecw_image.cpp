@@ -9,8 +9,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/base/caseless_path.h"
 #include "platform/base/run_time_error.h"
-#include "platform/maps/path_resolver.h"
 
 namespace xecw {
 
@@ -35,7 +35,7 @@ void Image::close() {
 void Image::setURL(const QString& path) {
   close();
   if (path.isEmpty()) return;
-  const QString file = maps::resolvePath(path);
+  const QString file = caseless::resolve(path);
   if (!QFileInfo(file).isFile())
     throw RunTimeError(53, kSource, QStringLiteral("No se encuentra el fichero: %1").arg(path));
   GDALAllRegister();

@@ -7,8 +7,8 @@
 #include <QMultiHash>
 #include <algorithm>
 
+#include "platform/base/caseless_path.h"
 #include "platform/base/run_time_error.h"
-#include "platform/maps/path_resolver.h"
 
 namespace xgeo {
 
@@ -142,7 +142,7 @@ class ContentsReader {
   }
 
   static std::shared_ptr<const Contents> read(const QString& requested) {
-    const QString path = maps::resolvePath(requested);
+    const QString path = caseless::resolve(requested);
     if (!QFileInfo(path).isFile())
       throw RunTimeError(53, kSource, QStringLiteral("No se encuentra el fichero: %1").arg(requested));
     GDALAllRegister();

@@ -14,6 +14,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/base/fonts.h"
+
 namespace sheet {
 
 namespace {
@@ -102,24 +104,12 @@ std::optional<double> readNumber(const QString& text, bool* grouped, int* decima
   return v;
 }
 
-QString fontFamilyFor(const QString& name) {
-  // Metric-compatible families of the fonts the program names; a wider stand-in only makes a
-  // column a little wider, never cut.
-  static const bool haveCarlito = QFontDatabase::families().contains(QStringLiteral("Carlito"));
-  if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("Liberation Sans");
-  if (name.compare(QLatin1String("Calibri"), Qt::CaseInsensitive) == 0)
-    return haveCarlito ? QStringLiteral("Carlito") : QStringLiteral("Liberation Sans");
-  if (name.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("Liberation Serif");
-  return name;
-}
-
 // Advance widths of one font at 96 dpi, cached by character: a column fit measures every cell.
 class Measurer {
  public:
   Measurer(const QString& name, double size, bool bold) {
-    QFont f(fontFamilyFor(name));
+    // Measured on the stand-in: a wider one only makes a column a little wider, never cut.
+    QFont f(fonts::standIn(name));
     f.setPixelSize(std::max(1, int(std::lround(size * 96.0 / 72.0))));
     f.setBold(bold);
     f.setKerning(false);

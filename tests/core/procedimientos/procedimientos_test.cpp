@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <stdexcept>
 
 #include "core/Globales.h"
 #include "core/MensajesError.h"
@@ -324,6 +325,9 @@ TEST(MensajesError, EachBoxHasItsWording) {
   MuestraErrorMenu(e);
   MuestraErrorExcel(e);
   MuestraErrorImprimir(31);
+  MuestraErrorNoLocalizado();
+  MuestraErrorBD(e);
+  MuestraErrorMapa("Configuración Impresora", std::runtime_error("sin memoria"));  // not a RunTimeError
   msg::setHandler({});
   struct Esperado {
     const char* texto;
@@ -338,9 +342,12 @@ TEST(MensajesError, EachBoxHasItsWording) {
       {"Ocurrio el Error: 3021 No hay fila actual.", msg::Icon::None, ""},
       {"ERROR: 3021. No hay fila actual.", msg::Icon::Critical, "VXA3"},
       {"ERROR: 31", msg::Icon::Critical, "Imprimir Fichero"},
+      {"No se localiza nada. ", msg::Icon::Critical, "VXA3"},
+      {"ERROR EN LA BD: No hay fila actual.", msg::Icon::Critical, "VXA3"},
+      {"¡ Se ha producido un Error !\r\n\r\nsin memoria", msg::Icon::Exclamation, "Configuración Impresora"},
   };
-  ASSERT_EQ(vistos.size(), 6);
-  for (int i = 0; i < 6; ++i) {
+  ASSERT_EQ(vistos.size(), std::size(esperados));
+  for (size_t i = 0; i < std::size(esperados); ++i) {
     EXPECT_EQ(vistos[i].text, QString::fromUtf8(esperados[i].texto));
     EXPECT_EQ(vistos[i].icon, esperados[i].icono);
     EXPECT_EQ(vistos[i].title, QString::fromUtf8(esperados[i].titulo));

@@ -6,10 +6,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "platform/base/caseless_path.h"
 #include "platform/base/run_time_error.h"
 #include "platform/maps/device_context.h"
 #include "platform/maps/image_cache.h"
-#include "platform/maps/path_resolver.h"
 #include "platform/maps/spatial_index.h"
 #include "platform/maps/xecw_image.h"
 #include "platform/maps/xgeocom.h"
@@ -124,7 +124,7 @@ TEST_F(MapsTest, BadFilesRaiseErrorsAndPathsIgnoreCase) {
   }
   // The data tree's own spelling: back slashes and other letter case.
   QString ruta = dir_->path() + QStringLiteral("\\MAPAS\\Muni41.DDM");
-  EXPECT_EQ(maps::resolvePath(ruta), dir_->filePath("Mapas/muni41.ddm"));
+  EXPECT_EQ(caseless::resolve(ruta), dir_->filePath("Mapas/muni41.ddm"));
   EXPECT_EQ(factory.openContents(ruta)->featureCount(), 21);
 
   xecw::Image image;
