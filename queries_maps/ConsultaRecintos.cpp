@@ -100,7 +100,7 @@ ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
     auto* l = new QLabel(QString::fromUtf8(texto), fraCriterios_);
     l->setFont(Negrita(8.25));
     Fondo(l, kVerdeOscuro, Qt::white);
-    Coloca(l, 120, top + 30, 2400, 285);
+    Coloca(l, 120, top + 30, 2640, 285);
     return l;
   };
   auto lista = [this](const char* nombreLista, int left, int top, int width) {
@@ -119,20 +119,20 @@ ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
     return t;
   };
   etiqueta("Recintos cuyo estrato es :", 240);
-  cboEstrato_ = lista("cboEstrato", 2580, 240, 1200);
+  cboEstrato_ = lista("cboEstrato", 2820, 240, 1200);
   etiqueta("y su Especie es ", 720);
-  cbEspecie_ = lista("cbEspecie", 2580, 720, 2460);
+  cbEspecie_ = lista("cbEspecie", 2820, 720, 2220);
   QFont cursiva = cbEspecie_->font();
   cursiva.setItalic(true);
   cbEspecie_->setFont(cursiva);
   etiqueta("con una ocupación ", 1200);
-  cbOperOcupacion_ = lista("cbOperOcupacion", 2580, 1200, 780);
-  txtOcupacion_ = caja("txtOcupacion", 3480, 1200, 2);
+  cbOperOcupacion_ = lista("cbOperOcupacion", 2820, 1200, 780);
+  txtOcupacion_ = caja("txtOcupacion", 3720, 1200, 2);
   etiqueta("perteneciendo al estado de ", 1680);
-  cbEstado_ = lista("cbEstado", 2580, 1680, 2460);
+  cbEstado_ = lista("cbEstado", 2820, 1680, 2220);
   etiqueta("y su  Fcc es ", 2160);
-  cboOperador_ = lista("cboOperador", 2580, 2160, 780);
-  txtFcc_ = caja("txtFcc", 3480, 2160, 3);
+  cboOperador_ = lista("cboOperador", 2820, 2160, 780);
+  txtFcc_ = caja("txtFcc", 3720, 2160, 3);
 
   auto boton = [this](const char* nombreBoton, const char* texto, QStyle::StandardPixmap imagen, int left,
                       const QColor& color) {
@@ -388,10 +388,15 @@ double ConsultaRecintos::MarcaRecintos() {
   v->QuitaTodosRecintos();
   Ventana_->Refresh();
   v->Vista->EstiloLinea(0, 1, kAzul);
+  // Marked in one go: letting events run (and the canvas show itself) after each of tens of
+  // thousands of polygons would cost seconds; the outlines are on the canvas image all the same.
+  QStringList codigos;
+  codigos.reserve(grdDatos_->Rows());
   for (int fila = 1; fila < grdDatos_->Rows(); ++fila) {
-    QString codigo = CodigoDeCelda(grdDatos_->TextMatrix(fila, 0));
-    if (!codigo.isEmpty()) v->AnnadeRecintoEtiq(*mapa, idM, codigo);
+    const QString codigo = CodigoDeCelda(grdDatos_->TextMatrix(fila, 0));
+    if (!codigo.isEmpty()) codigos << codigo;
   }
+  v->AnnadeRecintosEtiq(*mapa, idM, codigos);
   return std::nearbyint(v->SupRecintos());
 }
 
