@@ -179,6 +179,54 @@ class ConsultaRecintosTest : public ::testing::Test, protected LoQueVeElUsuario 
   ConsultaRecintos* w = nullptr;
 };
 
+// ------------------------------------------------------------------ what the criteria make
+
+TEST(CriteriosRecintos, OnlyTheListedOperatorsReachTheQueryAndEveryValueIsBound) {
+  CriteriosRecintos c;
+  c.estrato = "01' or '1'='1";
+  c.operOcupacion = "= 1 or 1 =";  // not one of the six: no condition
+  c.ocupacion = "5";
+  c.operFcc = "<>";
+  c.fcc = "40";
+  const SqlRecintos q = ConsultaRecintosSql(c);
+  EXPECT_TRUE(q.sql.endsWith("WHERE (Estrato = ? And Fcc <> ? )")) << q.sql.toStdString();
+  EXPECT_EQ(q.valores, QVariantList({"01' or '1'='1", 40}));
+  EXPECT_EQ(FraseConsulta(c), "Consulta: Recintos  con ESTRATO = 01' or '1'='1 y  con FCC <>40");
+  // A value without its operator is no criterion, in the sentence as in the query.
+  CriteriosRecintos sinOperador;
+  sinOperador.fcc = "40";
+  EXPECT_EQ(FraseConsulta(sinOperador), "Consulta: ");
+  EXPECT_EQ(ConsultaRecintosSql(sinOperador).condiciones, 0);
+  EXPECT_FALSE(ConsultaRecintosSql(sinOperador).sql.contains("WHERE"));
+  // The species code goes with three digits, the state as its number in text.
+  CriteriosRecintos especie;
+  especie.especie = "Pinus sylvestris";
+  especie.codigoEspecie = 21;
+  especie.estado = 4;
+  EXPECT_EQ(ConsultaRecintosSql(especie).valores, QVariantList({"021", "4"}));
+}
+
+TEST(CriteriosRecintos, CellCodesAndAreasDoNotDependOnTheSeparators) {
+  for (const char* celda : {"12.345", "12,345", "12 345", "12\u00a0345", "12345"})
+    EXPECT_EQ(CodigoDeCelda(QString::fromUtf8(celda)), "12345") << celda;
+  EXPECT_EQ(CodigoDeCelda("5"), "5");
+  EXPECT_EQ(CodigoDeCelda(" "), "");
+  Globales::SeparadorDecimal = ",";
+  Globales::SeparadorMiles = ".";
+  const struct {
+    double m2;
+    const char* ha;
+  } casos[] = {{4500, "0,45"},
+               {0, "0,00"},
+               {0.5, "0,00"},
+               {1.5, "0,00"},
+               {2.5, "0,00"},
+               {12345678.9, "1.234,57"},
+               {123456789012, "12.345.678,90"}};
+  for (const auto& c : casos) EXPECT_EQ(TextoHectareas(c.m2), c.ha) << c.m2;
+  Globales::Reinicia();
+}
+
 // ------------------------------------------------------------------ criteria, sentence, enabling
 
 TEST_F(ConsultaRecintosTest, LoadsTheListsAndStartsWithTheCriteriaShut) {
