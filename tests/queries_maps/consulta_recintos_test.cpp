@@ -243,7 +243,7 @@ TEST_F(ConsultaRecintosTest, LoadsTheListsAndStartsWithTheCriteriaShut) {
   EXPECT_EQ(estratos->List(0), "01");
   EXPECT_EQ(estratos->List(9), "10");
   ComboBox* especies = Lista("cbEspecie");
-  ASSERT_EQ(especies->ListCount(), 20);
+  ASSERT_EQ(especies->ListCount(), 21);
   EXPECT_EQ(especies->List(0), "Arbutus unedo");
   EXPECT_EQ(especies->ItemData(0), 68);
   EXPECT_TRUE(especies->font().italic());
