@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/LlenaRejilla.h"
 #include "core/MensajesError.h"
@@ -21,9 +22,11 @@
 #include "core/RegistroVentanas.h"
 #include "core/Validacion.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/controls/combo_box.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "queries_maps/ClaseMapa.h"
@@ -32,14 +35,12 @@
 
 namespace {
 
-const QColor kVerdeOscuro(0, 64, 0);
-const QColor kVerde(0, 128, 0);
 const QColor kAzul(0, 0, 255);
 const QString kBusca = QStringLiteral("frmBusca");
 const QString kTema = QStringLiteral("MAPA");
 
 void Coloca(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+  w->setGeometry(twips::rect(left, top, width, height));
 }
 
 void Fondo(QWidget* w, const QColor& fondo, const QColor& texto = QColor()) {
@@ -54,14 +55,7 @@ void Fondo(QWidget* w, const QColor& fondo, const QColor& texto = QColor()) {
   w->setAutoFillBackground(true);
 }
 
-QFont Negrita(double puntos) {
-  QFont f;
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-  f.setPointSizeF(puntos);
-  f.setBold(true);
-  return f;
-}
+QFont Negrita(double puntos) { return fonts::font(QStringLiteral("MS Sans Serif"), puntos, true); }
 
 // One list the load fills: its query, the field shown, the field kept as item data, and what the
 // province lacks when the query gives no row.
@@ -80,26 +74,26 @@ ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
   const QString nombre = QString::fromUtf8(CatalogoVentanas::ConsultaRecintos);
   setObjectName(nombre);
   setWindowTitle(CatalogoVentanas::Caption(nombre));
-  Fondo(this, kVerdeOscuro);
-  resize(12200 / 15, 7300 / 15);
+  Fondo(this, Colores::VerdeOscuro);
+  resize(twips::size(12200, 7300));
 
   lblTitulo_ = new QLabel(QStringLiteral("CONSULTA DE RECINTOS"), this);
   lblTitulo_->setObjectName(QStringLiteral("lblTitulo"));
   lblTitulo_->setAlignment(Qt::AlignCenter);
   lblTitulo_->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblTitulo_->setFont(Negrita(12));
-  Fondo(lblTitulo_, kVerde, Qt::white);
+  Fondo(lblTitulo_, Colores::Verde, Qt::white);
   Coloca(lblTitulo_, 120, 60, 5160, 495);
 
   fraCriterios_ = new QGroupBox(this);
   fraCriterios_->setObjectName(QStringLiteral("fraCriterios"));
-  Fondo(fraCriterios_, kVerdeOscuro, Qt::white);
+  Fondo(fraCriterios_, Colores::VerdeOscuro, Qt::white);
   Coloca(fraCriterios_, 120, 600, 5160, 2760);
 
   auto etiqueta = [this](const char* texto, int top) {
     auto* l = new QLabel(QString::fromUtf8(texto), fraCriterios_);
     l->setFont(Negrita(8.25));
-    Fondo(l, kVerdeOscuro, Qt::white);
+    Fondo(l, Colores::VerdeOscuro, Qt::white);
     Coloca(l, 120, top + 30, 2640, 285);
     return l;
   };
@@ -147,12 +141,12 @@ ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
     Coloca(b, left, 3480, 960, 780);
     return b;
   };
-  cmdBuscar_ = boton("cmdBuscar", "&Buscar", QStyle::SP_FileDialogContentsView, 120, kVerde);
+  cmdBuscar_ = boton("cmdBuscar", "&Buscar", QStyle::SP_FileDialogContentsView, 120, Colores::Verde);
   cmdBuscar_->setToolTip(QStringLiteral("Buscar"));
-  cmdTodos_ = boton("cmdTodos", "&Todos", QStyle::SP_FileDialogListView, 1170, kVerde);
+  cmdTodos_ = boton("cmdTodos", "&Todos", QStyle::SP_FileDialogListView, 1170, Colores::Verde);
   cmdTodos_->setToolTip(QStringLiteral("Buscar"));
-  cmdSuprimir_ = boton("cmdSuprimir", "&Suprimir", QStyle::SP_DialogResetButton, 2220, kVerde);
-  cmdImprimir_ = boton("cmdImprimir", "&Imprimir", QStyle::SP_DialogSaveButton, 3270, kVerde);
+  cmdSuprimir_ = boton("cmdSuprimir", "&Suprimir", QStyle::SP_DialogResetButton, 2220, Colores::Verde);
+  cmdImprimir_ = boton("cmdImprimir", "&Imprimir", QStyle::SP_DialogSaveButton, 3270, Colores::Verde);
   cmdEstratos_ = boton("cmdEstratos", "&Estratos", QStyle::SP_FileDialogDetailedView, 4320,
                        QApplication::palette().color(QPalette::ToolTipBase));
 
@@ -163,17 +157,14 @@ ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
   lblTotal_ = new QLabel(QStringLiteral("Obtenidas = "), this);
   lblTotal_->setObjectName(QStringLiteral("lblTotal"));
   lblTotal_->setFont(Negrita(8.25));
-  Fondo(lblTotal_, kVerdeOscuro, Qt::white);
+  Fondo(lblTotal_, Colores::VerdeOscuro, Qt::white);
   Coloca(lblTotal_, 120, 6540, 5160, 285);
 
   txtVerConsulta_ = new QPlainTextEdit(this);
   txtVerConsulta_->setObjectName(QStringLiteral("txtVerConsulta"));
   txtVerConsulta_->setReadOnly(true);
   txtVerConsulta_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QFont arial(QStringLiteral("Arial"));
-  arial.setPointSizeF(9.75);
-  arial.setBold(true);
-  txtVerConsulta_->setFont(arial);
+  txtVerConsulta_->setFont(fonts::font(QStringLiteral("Arial"), 9.75, true));
   txtVerConsulta_->setPlainText(QStringLiteral("Consulta:\n"));
   Coloca(txtVerConsulta_, 5400, 60, 6495, 570);
 
