@@ -48,7 +48,7 @@ constexpr Ventana kVentanas[] = {
      false},
     {ConsultaParcelas, "Selección de Parcelas", Tipo::Hija, "Consulta", "MnConsultasVXA3Seleccionparcelas",
      "Selección &parcelas", false, false},
-    {ConsultaRecintos, "Selección de recintos", Tipo::Hija, "Recintos", "MnConsultasVXA3Seleccionrecintos",
+    {ConsultaRecintos, "Selección de Recintos", Tipo::Hija, "Recintos", "MnConsultasVXA3Seleccionrecintos",
      "Selección &recintos", false, false},
     {ConsultaInfraestructura, "Selección otra información", Tipo::Hija, "Información",
      "MnConsultasVXA3Otrainformacion", "Selección &otra información", false, false},

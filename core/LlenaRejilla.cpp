@@ -1,6 +1,7 @@
 #include "core/LlenaRejilla.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cmath>
@@ -32,6 +33,14 @@ std::optional<QString> hijoActivoMdi() {
 ProveedorHijoActivo& proveedor() {
   static ProveedorHijoActivo p = hijoActivoMdi;
   return p;
+}
+
+// Masks are read once: a grid of tens of thousands of rows formats with the same few.
+const formato::Mascara& mascara(const QString& m) {
+  static QHash<QString, formato::Mascara> leidas;
+  auto it = leidas.find(m);
+  if (it == leidas.end()) it = leidas.insert(m, formato::Mascara::lee(m));
+  return *it;
 }
 
 formato::Separadores separadores() {
@@ -80,7 +89,7 @@ Celda booleano(const QVariant& v) {
 
 Celda regla(const Contexto& cx, int i, const QString& nombre, ado::DataType tipo, const QVariant& v) {
   const auto& sep = cx.sep;
-  auto fmt = [&](double x, const QString& m) { return formato::Numero(x, m, sep); };
+  auto fmt = [&](double x, const QString& m) { return formato::Numero(x, mascara(m), sep); };
   auto comoEsta = [&] { return formato::ComoTexto(v, sep, tipo == ado::adSingle ? 7 : 15); };
 
   // Table A

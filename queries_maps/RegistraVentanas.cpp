@@ -2,6 +2,7 @@
 
 #include "core/CatalogoVentanas.h"
 #include "queries_maps/ConsultaParcelas.h"
+#include "queries_maps/ConsultaRecintos.h"
 #include "queries_maps/frmObservaciones.h"
 
 namespace queries_maps {
@@ -10,6 +11,7 @@ void RegistraVentanas() {
   namespace C = CatalogoVentanas;
   C::Registra(C::ConsultaParcelas, [] { return new ConsultaParcelas; });
   C::Registra(C::frmObservaciones, [] { return new frmObservaciones; });
+  C::Registra(C::ConsultaRecintos, [] { return new ConsultaRecintos; });
 }
 
 }  // namespace queries_maps

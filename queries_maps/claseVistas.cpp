@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/caseless_path.h"
@@ -21,6 +22,13 @@ void requireVista(const claseVistas& v) {
 
 QString FormatoRecinto(const QString& texto) {
   const QString t = texto.trimmed();
+  // The usual case, plain digits, needs no locale (which is slow to ask for per polygon).
+  if (!t.isEmpty() &&
+      std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
+    qsizetype cero = 0;
+    while (cero + 1 < t.size() && t[cero] == QLatin1Char('0')) ++cero;
+    return t.mid(cero).rightJustified(3, QLatin1Char('0'));
+  }
   bool ok = false;
   double v = QLocale().toDouble(t, &ok);
   if (!ok) v = QLocale::c().toDouble(t, &ok);
@@ -119,7 +127,7 @@ void claseVistas::Escala(QWidget* hwnd, maps::DeviceContext* hDC) {
   DoEvents();
 }
 
-bool claseVistas::AnnadeRecintoEtiq(ClaseMapa& clmapa, long& idM, QString& sRecinto) {
+bool claseVistas::MarcaEtiqueta(ClaseMapa& clmapa, long& idM, QString& sRecinto) {
   bool ok = false;
   try {
     requireVista(*this);
@@ -137,8 +145,20 @@ bool claseVistas::AnnadeRecintoEtiq(ClaseMapa& clmapa, long& idM, QString& sReci
   } catch (const RunTimeError&) {
     ok = false;
   }
+  return ok;
+}
+
+bool claseVistas::AnnadeRecintoEtiq(ClaseMapa& clmapa, long& idM, QString& sRecinto) {
+  const bool ok = MarcaEtiqueta(clmapa, idM, sRecinto);
   DoEvents();
   return ok;
+}
+
+int claseVistas::AnnadeRecintosEtiq(ClaseMapa& clmapa, long& idM, const QStringList& etiquetas) {
+  int marcadas = 0;
+  for (QString e : etiquetas) marcadas += MarcaEtiqueta(clmapa, idM, e) ? 1 : 0;
+  DoEvents();
+  return marcadas;
 }
 
 int claseVistas::DameNRecintos() const { return ColRecintos.size(); }

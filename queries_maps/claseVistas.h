@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 
@@ -30,6 +31,9 @@ class claseVistas {
   // Marks every feature of theme "MAPA" labelled sRecinto (written "###000" first, also in
   // sRecinto); idM receives the theme's number. False, and nothing marked, when there is none.
   bool AnnadeRecintoEtiq(ClaseMapa& clmapa, long& idM, QString& sRecinto);
+  // The same for many labels, letting pending events run once at the end instead of after each
+  // (a search marks tens of thousands); the number of labels found.
+  int AnnadeRecintosEtiq(ClaseMapa& clmapa, long& idM, const QStringList& etiquetas);
   int DameNRecintos() const;
   void AnadeImagen(const QString& sNomImg);
   bool PonExtensionImagen(QWidget* hwnd);
@@ -42,6 +46,9 @@ class claseVistas {
   void DibujaRecintos();
   void PintaRecinto(const xgeo::FeaturePtr& R);
   bool ExisteRecinto(const QString& sEtiqueta) const;
+
+ private:
+  bool MarcaEtiqueta(ClaseMapa& clmapa, long& idM, QString& sRecinto);
 };
 
 // The label "###000" asks for: a number gets at least three digits, any other text is kept.

@@ -167,6 +167,20 @@ TEST_F(ClasesMapaTest, MarkingByLabelCountsAreasAndCopiesToThePrinterView) {
   EXPECT_FALSE(v.ExisteRecinto("012"));
 }
 
+TEST_F(ClasesMapaTest, ManyLabelsAreMarkedAsOneByOne) {
+  auto m = mapaRecintos();
+  claseVistas& v = m->ColVistas().Item("Rerazer");
+  long idM = 0;
+  // Leading zeros, a label shared by two features, one no feature bears, one that is no number.
+  EXPECT_EQ(v.AnnadeRecintosEtiq(*m, idM, {"0012", "2", "4567", "abc", "12"}), 3);
+  EXPECT_EQ(idM, 1);
+  ASSERT_EQ(v.DameNRecintos(), 4);
+  EXPECT_EQ(v.DameEtiquetaRecinto(1), "012");
+  EXPECT_EQ(v.DameEtiquetaRecinto(2), "002");
+  EXPECT_EQ(v.DameEtiquetaRecinto(4), "012");
+  EXPECT_DOUBLE_EQ(v.SupRecintos(), (12 + 2 + 30 + 12) * 10000.0);
+}
+
 TEST_F(ClasesMapaTest, MarkedPolygonsAreOutlinedAndThePickedOneFilled) {
   auto m = mapaRecintos();
   claseVistas& v = m->ColVistas().Item("Rerazer");

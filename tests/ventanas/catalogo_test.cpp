@@ -17,7 +17,6 @@ const QStringList kPropiasDelShell = {"Internet", "frmAbout", "frmBusca"};
 const QStringList kProvisionales = {
     "Comparaciones",
     "ConsultaInfraestructura",
-    "ConsultaRecintos",
     "DesarboladoRiesgos",
     "Erosion",
     "Estadofitosanitario",
