@@ -2,12 +2,14 @@
 
 #include "core/CatalogoVentanas.h"
 #include "themes_other/Ambitotecnico.h"
+#include "themes_other/Institucional.h"
 
 namespace themes_other {
 
 void RegistraVentanas() {
   namespace C = CatalogoVentanas;
   C::Registra(C::Ambitotecnico, [] { return new Ambitotecnico; });
+  C::Registra(C::Institucional, [] { return new Institucional; });
 }
 
 }  // namespace themes_other
