@@ -1,5 +1,6 @@
 // The tables of the institutional and meadows-with-hedgerows windows.
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "sample/tablas_comun.h"
@@ -108,7 +109,15 @@ void pradosSebes(const Provincia& p, QVector<TablaResultado>& t) {
                         const QStringList& clases, const char* campo = "Especie") {
     Cruce c{codigo, titulo, campo, campo, filas, clases, kPorcentaje};
     c.filaTotal = false;
-    t << porcentajes(cruzada(c, aleatorio(codigo, 0, 50, 0.2)), codigo, titulo);
+    // Each row keeps one class above zero, so every row adds to 100.
+    const Valor azar = aleatorio(codigo, 0, 50, 0.2);
+    const int n = static_cast<int>(clases.size());
+    t << porcentajes(cruzada(c,
+                             [azar, n](int b, int f, int k) {
+                               const double v = azar(b, f, k);
+                               return k == f % n ? std::max(v, 1.0 + Azar::hash01(b, f, 77) * 40) : v;
+                             }),
+                     codigo, titulo);
   };
   Cruce c201s{"T201s",
               "201s. EXISTENCIAS POR CLASE DIAMÉTRICA Y ESPECIE EN PRADOS CON SEBES",
@@ -154,28 +163,28 @@ void pradosSebes(const Provincia& p, QVector<TablaResultado>& t) {
   porcentual("T113s", "113s. PRESENCIA DE LAS ESPECIES VEGETALES POR ORIENTACIÓN. PORCENTAJE (%)", especies,
              kOrientaciones);
   porcentual("T503s", "503s. CLASE DE SUELO. PORCENTAJE (%)", estratos,
-             {"Arenoso", "Franco", "Arcilloso", "Limoso"}, "Clase");
+             {"Arenoso", "Franco", "Arcilloso", "Limoso"}, "Estrato");
   porcentual("T514sa", "514sa. TIPO DE SUELO. PORCENTAJE (%)", estratos,
-             {"Silíceo", "Calizo", "Yesoso", "Salino"}, "Clase");
+             {"Silíceo", "Calizo", "Yesoso", "Salino"}, "Estrato");
   porcentual("T514sb", "514sb. REACCIÓN DEL SUELO. PORCENTAJE (%)", estratos, {"Ácido", "Neutro", "Básico"},
-             "Clase");
+             "Estrato");
   porcentual("T515s", "515s. CONTENIDO EN MATERIA ORGÁNICA. PORCENTAJE (%)", estratos,
-             {"Bajo", "Medio", "Alto"}, "Clase");
+             {"Bajo", "Medio", "Alto"}, "Estrato");
   porcentual("T507s", "507s. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", estratos,
-             {"Sin manifestaciones", "Laminar", "Regueros", "Cárcavas"}, "Clase");
+             {"Sin manifestaciones", "Laminar", "Regueros", "Cárcavas"}, "Estrato");
   QStringList modelos;
   for (int i = 1; i <= 13; ++i) modelos << QStringLiteral("Modelo %1").arg(i);
-  porcentual("T516s", "516s. MODELO DE COMBUSTIBLE. PORCENTAJE (%)", estratos, modelos, "Clase");
+  porcentual("T516s", "516s. MODELO DE COMBUSTIBLE. PORCENTAJE (%)", estratos, modelos, "Estrato");
   porcentual("T504s", "504s. ESPESOR DE LA CAPA PROTECTORA. PORCENTAJE (%)", estratos,
-             {"< 1 cm", "1-3 cm", "3-5 cm", "5-10 cm", "> 10 cm"}, "Clase");
+             {"< 1 cm", "1-3 cm", "3-5 cm", "5-10 cm", "> 10 cm"}, "Estrato");
   porcentual("T517s", "517s. DINÁMICA DE LA VEGETACIÓN. PORCENTAJE (%)", estratos,
-             {"Regeneración natural", "Matorral de sustitución", "Repoblación"}, "Clase");
+             {"Regeneración natural", "Matorral de sustitución", "Repoblación"}, "Estrato");
   porcentual("T512s", "512s. CORTAS DE REGENERACIÓN. PORCENTAJE (%)", estratos,
-             {"Sin cortas", "Cortas a hecho", "Aclareo sucesivo", "Entresaca"}, "Clase");
+             {"Sin cortas", "Cortas a hecho", "Aclareo sucesivo", "Entresaca"}, "Estrato");
   porcentual("T510s", "510s. TRABAJOS DE PREPARACIÓN DEL SUELO. PORCENTAJE (%)", estratos,
-             {"Sin tratamiento", "Desbroce", "Laboreo", "Subsolado", "Ahoyado"}, "Clase");
+             {"Sin tratamiento", "Desbroce", "Laboreo", "Subsolado", "Ahoyado"}, "Estrato");
   porcentual("T511s", "511s. TRATAMIENTOS CULTURALES DEL VUELO. PORCENTAJE (%)", estratos,
-             {"Sin tratamiento", "Clareo", "Claras", "Podas", "Resalveo"}, "Clase");
+             {"Sin tratamiento", "Clareo", "Claras", "Podas", "Resalveo"}, "Estrato");
 }
 
 }  // namespace

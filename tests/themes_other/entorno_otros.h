@@ -25,13 +25,20 @@ class EntornoOtros : public EntornoMuestra {
     return w;
   }
 
-  // Sum of a row's percentage columns (those between the heading column and the Total).
+  // Sum of a row's class columns (between the heading column and the Total), as the grid shows them.
   static double SumaFila(TablaVXA3* rejilla, int fila) {
     double suma = 0;
     for (int c = 1; c < rejilla->Cols(); ++c) {
-      if (rejilla->TextMatrix(0, c) == QStringLiteral("Total")) break;
-      suma += QLocale(QLocale::Spanish).toDouble(rejilla->TextMatrix(fila, c));
+      if (rejilla->TextMatrix(0, c).startsWith(QStringLiteral("Total"))) break;
+      QString texto = rejilla->TextMatrix(fila, c);
+      suma += QLocale::c().toDouble(texto.remove(QLatin1Char(',')));
     }
     return suma;
+  }
+  // The data rows of a grid, below its headings.
+  static QList<int> FilasDatos(TablaVXA3* rejilla) {
+    QList<int> l;
+    for (int f = rejilla->filas() - rejilla->NumRegistros(); f < rejilla->filas(); ++f) l << f;
+    return l;
   }
 };

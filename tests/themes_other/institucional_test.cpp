@@ -66,6 +66,7 @@ struct BotonRegimen {
   bool estratos;
   int mapa;
 };
+void PrintTo(const BotonRegimen& c, std::ostream* os) { *os << c.opcion << ' ' << c.boton; }
 
 class CadaBoton : public InstitucionalTest, public ::testing::WithParamInterface<BotonRegimen> {};
 
@@ -96,12 +97,8 @@ TEST_P(CadaBoton, LoadsItsTablesWithTheirLayoutAndToolsThenTheMapGoesBackToTheBu
     EXPECT_EQ(g2->AjusteTabla(), 5);
     EXPECT_EQ(g2->AnchoPrimeraColumna(), c.ancho2);
     // Each row of the twin is its upper row in percent.
-    for (int f = 1; f < g2->filas(); ++f) {
-      const double suma = SumaFila(g2, f);
-      if (suma > 0) {
-        EXPECT_NEAR(suma, 100.0, 0.05) << f;
-      }
-    }
+    ASSERT_GT(g2->NumRegistros(), 0);
+    for (int f : FilasDatos(g2)) EXPECT_NEAR(SumaFila(g2, f), 100.0, 0.05) << f;
   }
   EXPECT_EQ(Panel(3), regimen);
   EXPECT_EQ(Panel(4), c.tituloPropio ? g1->TituloCaption() : Hijo<QPushButton>(w, c.boton)->text());
