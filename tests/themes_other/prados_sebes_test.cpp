@@ -203,6 +203,16 @@ TEST_F(PradosSebesTest, ExistenciasFillsTheSpeciesAndVerDatosLoadsTheChosenOne) 
   EXPECT_EQ(g->NumRegistros(),
             Consulta("SELECT COUNT(*) FROM T201s WHERE EspecieVXA3=?", {cultivar})[0].toInt());
   EXPECT_GT(g->NumRegistros(), 0);
+
+  // Type-ahead in the editable list picks the species the letters begin.
+  ComboBox* c = Especies(w);
+  c->setEditText(QString());
+  c->setFocus();
+  const QString ultima = especies.last();
+  QTest::keyClicks(c, ultima.left(ultima.size() - 2).toLower());
+  EXPECT_EQ(c->currentText(), ultima);
+  Pulsa(w, "cmdDatosFisico");
+  EXPECT_TRUE(g->TituloCaption().endsWith(".\r\n" + ultima));
   EXPECT_TRUE(mensajes.empty());
 }
 
