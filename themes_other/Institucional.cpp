@@ -8,12 +8,14 @@
 #include <QToolButton>
 
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/grid/TablaVXA3.h"
 #include "themes_physical/CasillasColumnas.h"
 
@@ -115,8 +117,8 @@ Institucional::Institucional(QWidget* parent) : FormularioAmbito(CatalogoVentana
   cmdCodigos = CreaBotonMapa(QStringLiteral("cmdCodigos"), QStringLiteral("&Cód. de propiedad"));
   cmdCodigos->setParent(frmver);
   QPalette amarillo = cmdCodigos->palette();
-  amarillo.setColor(QPalette::Button, QColor(254, 252, 222));
-  amarillo.setColor(QPalette::Window, QColor(254, 252, 222));
+  amarillo.setColor(QPalette::Button, Colores::AmarilloPalido);
+  amarillo.setColor(QPalette::Window, Colores::AmarilloPalido);
   cmdCodigos->setPalette(amarillo);
   cmdCodigos->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
   cmdMapa = CreaBotonMapa(QStringLiteral("cmdMapa"), QStringLiteral("&Ver mapa"));
@@ -199,7 +201,7 @@ void Institucional::MuestraBotonesRegimen() {
       if (i < d.botones.size()) Botones[i]->setText(d.botones[i].fila.caption);
       Botones[i]->setVisible(i < d.botones.size());
     }
-    frmdatos->resize(frmdatos->width(), d.altoMarco / 15);
+    frmdatos->resize(frmdatos->width(), twips::toPixels(d.altoMarco));
     frmdatos->setVisible(true);
   }
   limpiar_pantalla();

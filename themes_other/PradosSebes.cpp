@@ -11,14 +11,17 @@
 
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/Procedimientos.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/wrapping_radio_button.h"
 #include "platform/grid/TablaVXA3.h"
@@ -28,8 +31,6 @@ namespace {
 
 enum class Marco { Ninguno, Oculto, Visible };    // the tab's data frame
 enum class Casillas { Nada, Apagadas, Activas };  // the category boxes
-
-const QColor kVerdeOscuro(0, 64, 0);
 
 }  // namespace
 
@@ -87,14 +88,9 @@ namespace {
 QRadioButton* Opcion(const QString& nombre, const QString& caption, QWidget* padre) {
   auto* o = new WrappingRadioButton(caption, padre);
   o->setObjectName(nombre);
-  QFont f;
-  f.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  o->setFont(f);
+  o->setFont(fonts::font(QStringLiteral("MS Sans Serif"), 8.25, true));
   QPalette pal = o->palette();
-  pal.setColor(QPalette::Window, kVerdeOscuro);
+  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
   pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::HighlightedText));
   o->setPalette(pal);
   o->setAutoFillBackground(true);
@@ -106,7 +102,7 @@ QWidget* Pestana(QTabWidget* tab, const QString& caption) {
   auto* p = new QWidget;
   p->setObjectName(QStringLiteral("Pestana%1").arg(tab->count()));
   QPalette pal = p->palette();
-  pal.setColor(QPalette::Window, kVerdeOscuro);
+  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
   p->setPalette(pal);
   p->setAutoFillBackground(true);
   tab->addTab(p, caption);
@@ -176,14 +172,11 @@ PradosSebes::PradosSebes(QWidget* parent) : FormularioAmbito(CatalogoVentanas::P
                          true, 120, 60, 255, 4200);
   const char* consejos[] = {"h<30cm", "30<=h<130cm", "h>=130cm D.n.<2,5cm", "h>=130cm D.n.<7,5cm"};
   for (int i = 0; i < chkcate.size(); ++i) {
-    QFont f(QStringLiteral("Small Fonts"));
-    f.setPointSizeF(6.75);
-    f.setBold(true);
-    chkcate[i]->setFont(f);
+    chkcate[i]->setFont(fonts::font(QStringLiteral("Small Fonts"), 6.75, true));
     chkcate[i]->setToolTip(QString::fromUtf8(consejos[i]));
     AjustaAlTexto(chkcate[i]);
   }
-  fraCategoria->setFixedHeight(4 * 255 / 15 + 10);
+  fraCategoria->setFixedHeight(twips::toPixels(4 * 255) + 10);
   {
     // On screen: 1, 2 with the boxes under it, 3, 0.
     QVBoxLayout* l = Columna(fraRegeneracion);
