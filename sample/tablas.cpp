@@ -138,6 +138,7 @@ QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   tablas::tablasSueloDesarbolado(provincia, t);
   tablas::tablasEstructuraRegeneracion(provincia, t);
   tablas::tablasOtrosAmbitos(provincia, t);
+  tablas::tablasInstitucionalPrados(provincia, t);
   tablas::tablasComparacion(provincia, t);
   tablas::tablasIndicadores(provincia, t);
   tablas::tablasTecnico(provincia, t);

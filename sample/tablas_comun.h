@@ -228,5 +228,6 @@ void tablasEstructuraRegeneracion(const Provincia& p, QVector<TablaResultado>& t
 void tablasTecnico(const Provincia& p, QVector<TablaResultado>& t);
 void tablasExistenciasArborea(const Provincia& p, QVector<TablaResultado>& t);
 void tablasSueloDesarbolado(const Provincia& p, QVector<TablaResultado>& t);
+void tablasInstitucionalPrados(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas

@@ -2,12 +2,16 @@
 
 #include "core/CatalogoVentanas.h"
 #include "themes_other/Ambitotecnico.h"
+#include "themes_other/Institucional.h"
+#include "themes_other/PradosSebes.h"
 
 namespace themes_other {
 
 void RegistraVentanas() {
   namespace C = CatalogoVentanas;
   C::Registra(C::Ambitotecnico, [] { return new Ambitotecnico; });
+  C::Registra(C::Institucional, [] { return new Institucional; });
+  C::Registra(C::PradosSebes, [] { return new PradosSebes; });
 }
 
 }  // namespace themes_other

@@ -252,16 +252,23 @@ bool FormularioAmbito::CargaRejilla(TablaVXA3* rejilla, const QString& codTabla,
 }
 
 bool FormularioAmbito::CargaFila(const FilaTabla& fila, TablaVXA3* rejilla, TablaVXA3* gemela) {
-  if (!fila.titulo.isEmpty()) BarraEstado::PonTexto(4, fila.titulo);
-  rejilla->setTop(fila.top);
-  const bool cargada = CargaRejilla(rejilla, fila.codigo);
+  auto carga = [&fila, this](TablaVXA3* r, const QString& codigo) {
+    return fila.sinAviso ? CargaTabla(r, codigo) == 0 : CargaRejilla(r, codigo);
+  };
+  if (!fila.titulo.isEmpty() && !fila.soloTrasCarga) BarraEstado::PonTexto(4, fila.titulo);
+  if (!fila.conservaTop) rejilla->setTop(fila.top);
+  if (fila.anchoAntes > 0) rejilla->setAnchoPrimeraColumna(fila.anchoAntes);
+  const bool cargada = carga(rejilla, fila.codigo);
   if (cargada) {
-    if (fila.titulo.isEmpty()) BarraEstado::PonTexto(4, rejilla->TituloCaption());
+    BarraEstado::PonTexto(4, fila.titulo.isEmpty() ? rejilla->TituloCaption() : fila.titulo);
     rejilla->setAjusteTabla(fila.ajuste);
     rejilla->setVisible(true);
+    if (fila.ancho > 0) rejilla->setAnchoPrimeraColumna(fila.ancho);
   }
-  if (gemela && !fila.gemela.isEmpty() && CargaRejilla(gemela, fila.gemela)) {
-    gemela->setTop(fila.topGemela);
+  if (!gemela || fila.gemela.isEmpty() || (fila.soloTrasCarga && !cargada)) return cargada;
+  if (carga(gemela, fila.gemela)) {
+    gemela->setTop(fila.gemelaDebajo ? rejilla->Top() + rejilla->Height() + 10 : fila.topGemela);
+    if (fila.altoGemela > 0) gemela->setHeight(fila.altoGemela);
     gemela->setAjusteTabla(fila.ajusteGemela);
     gemela->setVisible(true);
     if (fila.anchoGemela > 0) gemela->setAnchoPrimeraColumna(fila.anchoGemela);

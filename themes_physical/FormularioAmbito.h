@@ -76,6 +76,14 @@ class FormularioAmbito : public QWidget {
     int ajusteGemela = 0;
     float anchoGemela = 0;  // its first column's width, twips; 0 leaves it
     int mapa = 0;           // the map number (AbreMapa) of the option; 0: none
+    // Optional, for the windows whose buttons go beyond the usual shape:
+    bool conservaTop = false;    // the grid keeps its top (top unused)
+    float anchoAntes = 0;        // the grid's first column before the load, twips; 0 leaves it
+    float ancho = 0;             // and after it
+    bool sinAviso = false;       // an empty table is not told (CargaTabla's own messages only)
+    bool soloTrasCarga = false;  // panel 4 and the twin only once the grid shows its table
+    bool gemelaDebajo = false;   // the twin 10 twips below the grid's lower edge (topGemela unused)
+    int altoGemela = 0;          // the twin's height after its load, twips; 0 leaves it
   };
   // Twips to a widget's geometry (platform/base/twips.h).
   static void Coloca(QWidget* control, int left, int top, int width, int height);

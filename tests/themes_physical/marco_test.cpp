@@ -146,3 +146,40 @@ TEST_F(EntornoFisico, ATableRowLoadsItsTableAndItsTwinWithTheirOwnValues) {
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(mensajes[0].text, "No se localiza nada. ");
 }
+
+TEST_F(EntornoFisico, ATableRowCanWaitForItsTableBeforePanel4AndTheTwin) {
+  FormularioAmbito::FilaTabla fila;
+  fila.caption = fila.titulo = QStringLiteral("105. Superficie por uso y altitud");
+  fila.codigo = QStringLiteral("T105");
+  fila.ajuste = 7;
+  fila.gemela = QStringLiteral("T105p");
+  fila.ajusteGemela = 5;
+  fila.conservaTop = true;
+  fila.ancho = 1300;
+  fila.sinAviso = true;
+  fila.soloTrasCarga = true;
+  fila.gemelaDebajo = true;
+  // An empty table: no message, panel 4 and the twin untouched, the grid where it was.
+  Provincia({QStringLiteral("T105")});
+  ConFilas w;
+  w.show();
+  w.rejilla->setTop(600);
+  BarraEstado::PonTexto(4, QStringLiteral("antes"));
+  w.Carga(fila);
+  EXPECT_FALSE(w.cargada);
+  EXPECT_TRUE(mensajes.empty());
+  EXPECT_EQ(Panel(4), "antes");
+  EXPECT_FALSE(w.gemela->isVisible());
+  EXPECT_EQ(w.gemela->NomTabla(), "");
+
+  Provincia();
+  w.Carga(fila);
+  EXPECT_TRUE(w.cargada);
+  EXPECT_EQ(Panel(4), fila.titulo);
+  EXPECT_EQ(w.rejilla->Top(), 600);
+  EXPECT_EQ(w.rejilla->AnchoPrimeraColumna(), 1300);
+  ASSERT_TRUE(w.gemela->isVisible());
+  EXPECT_EQ(w.gemela->NomTabla(), "T105p");
+  EXPECT_NEAR(w.gemela->Top(), w.rejilla->Top() + w.rejilla->Height() + 10, 15);
+  EXPECT_GE(w.gemela->Top(), w.rejilla->Top() + w.rejilla->Height());
+}

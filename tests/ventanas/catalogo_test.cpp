@@ -22,8 +22,6 @@ const QStringList kProvisionales = {
     "Estadofitosanitario",
     "Incendios",
     "Infraestructura",
-    "Institucional",
-    "PradosSebes",
     "Socioeconomico",
     "Valoracioneconomica",
 };

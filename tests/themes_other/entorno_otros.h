@@ -1,0 +1,44 @@
+#pragma once
+
+// The sample province of the build around the tests of the institutional and meadows windows, with
+// this folder's windows registered beside the look-ups they open.
+
+#include "tests/themes_physical/entorno_muestra.h"
+#include "themes_other/RegistraVentanas.h"
+
+class EntornoOtros : public EntornoMuestra {
+ protected:
+  void SetUp() override {
+    EntornoMuestra::SetUp();
+    if (IsSkipped()) return;
+    themes_other::RegistraVentanas();
+  }
+
+  // The window of that name opened as the toolbar would, at a working size.
+  template <typename T>
+  T* Abre(const char* nombre) {
+    auto* w = qobject_cast<T*>(RegistroVentanas::Muestra(QString::fromLatin1(nombre)));
+    EXPECT_NE(w, nullptr);
+    if (!w) return nullptr;
+    w->resize(800, 500);
+    QApplication::processEvents();
+    return w;
+  }
+
+  // Sum of a row's class columns (between the heading column and the Total), as the grid shows them.
+  static double SumaFila(TablaVXA3* rejilla, int fila) {
+    double suma = 0;
+    for (int c = 1; c < rejilla->Cols(); ++c) {
+      if (rejilla->TextMatrix(0, c).startsWith(QStringLiteral("Total"))) break;
+      QString texto = rejilla->TextMatrix(fila, c);
+      suma += QLocale::c().toDouble(texto.remove(QLatin1Char(',')));
+    }
+    return suma;
+  }
+  // The data rows of a grid, below its headings.
+  static QList<int> FilasDatos(TablaVXA3* rejilla) {
+    QList<int> l;
+    for (int f = rejilla->filas() - rejilla->NumRegistros(); f < rejilla->filas(); ++f) l << f;
+    return l;
+  }
+};
