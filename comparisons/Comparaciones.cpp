@@ -65,6 +65,7 @@ const Sitio kSitiosVXA3[] = {{120, 120, 735},  {120, 1080, 615}, {120, 1920, 615
 void Colorea(QWidget* w, const QColor& fondo, const QColor& texto) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, fondo);
+  p.setColor(QPalette::Button, fondo);
   p.setColor(QPalette::WindowText, texto);
   p.setColor(QPalette::ButtonText, texto);
   w->setPalette(p);
@@ -426,12 +427,13 @@ void Comparaciones::CreaPestanaDaso(QWidget* pagina) {
   cboDaso = new ComboBox(Frame5);
   cboDaso->setObjectName(QStringLiteral("cboDaso"));
   Cursiva(cboDaso, true);
-  Coloca(cboDaso, 240, 480, 1875, 315);
+  Coloca(cboDaso, 240, 480, 1695, 315);
   cmdEstratosVXA2 = CreaBotonEstratos(QStringLiteral("cmdEstratosVXA2"), QStringLiteral("&Estratos VXA2"));
   // Which strata window opens depends on the sub-tab.
   disconnect(cmdEstratosVXA2, &QToolButton::clicked, nullptr, nullptr);
   cmdEstratosVXA2->setParent(Frame5);
-  Coloca(cmdEstratosVXA2, 2160, 240, 1095, 735);
+  // Wider than designed, so that "Estratos VXA2" reads whole.
+  Coloca(cmdEstratosVXA2, 1995, 240, 1440, 735);
 }
 
 // --- the window as a whole ---

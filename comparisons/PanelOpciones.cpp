@@ -17,6 +17,7 @@ const QColor kVerdeOscuro(0, 64, 0);
 void Pinta(QWidget* w) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, kVerdeOscuro);
+  p.setColor(QPalette::Button, kVerdeOscuro);
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
