@@ -21,9 +21,11 @@
 #include "core/Procedimientos.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
+#include "platform/base/caseless_path.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
+#include "platform/base/twips.h"
 #include "platform/chart/chart.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/multi_row_tab_widget.h"
@@ -398,7 +400,7 @@ void Comparaciones::CreaPestanaDaso(QWidget* pagina) {
     Colorea(hoja, kVerdeOscuro, Qt::white);
     PanelOpciones* p = panel == 0 ? panelVXA2 : panelVXA3;
     p->setParent(hoja);
-    p->move(120 / 15, (600 - d) / 15);
+    p->move(twips::toPixels(120), twips::toPixels(600 - d));
     const Sitio* sitios = panel == 0 ? kSitiosVXA2 : kSitiosVXA3;
     for (int i = 0; i < OpcionesDaso().size(); ++i) {
       const OpcionDaso& od = OpcionesDaso()[i];
@@ -548,14 +550,13 @@ void Comparaciones::Superficies() {
         grdDatos->setAjusteTabla(4);
         grdDatos->setVisible(true);
         grdDatos->setAnchoPrimeraColumna(1100);
-        const QString ruta = Globales::RutaDatos + QStringLiteral("/41-901.bmp");
-        QPixmap imagen(ruta);
+        QPixmap imagen(caseless::resolve(Globales::RutaDatos + QStringLiteral("/41-901.bmp")));
         if (imagen.isNull())
           throw RunTimeError(53, QStringLiteral("Comparaciones"),
                              QStringLiteral("No se encontró el archivo"));
         Image1->setScaledContents(true);
         Image1->setPixmap(imagen);
-        Image1->setGeometry(grdDatos->x(), 2700 / 15, grdDatos->width(), 4200 / 15);
+        Image1->setGeometry(grdDatos->x(), twips::toPixels(2700), grdDatos->width(), twips::toPixels(4200));
         Image1->setVisible(true);
         Image1->raise();
       }
@@ -582,7 +583,7 @@ void Comparaciones::Biomasa() {
         grdDatos2->setAnchoPrimeraColumna(510);
         grdDatos2->setAjusteTabla(5);
         grdDatos2->setVisible(true);
-        QPixmap imagen(Globales::RutaDatos + QStringLiteral("/41-902.bmp"));
+        QPixmap imagen(caseless::resolve(Globales::RutaDatos + QStringLiteral("/41-902.bmp")));
         if (imagen.isNull())
           throw RunTimeError(53, QStringLiteral("Comparaciones"),
                              QStringLiteral("No se encontró el archivo"));

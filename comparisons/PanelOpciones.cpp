@@ -3,9 +3,10 @@
 #include <QScrollBar>
 #include <cstdlib>
 
+#include "platform/base/twips.h"
+
 namespace {
 
-constexpr int kTwips = 15;
 constexpr int kAncho = 3255;  // viewport, borderless: inner size = outer size
 constexpr int kAlto = 3855;
 constexpr int kAnchoContenido = 3015;
@@ -22,11 +23,10 @@ void Pinta(QWidget* w) {
   w->setAutoFillBackground(true);
 }
 
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
-}
+QRect Twips(int left, int top, int width, int height) { return twips::rect(left, top, width, height); }
 
-int Tw(int pixels) { return pixels * kTwips; }
+int Tw(int pixels) { return twips::fromPixels(pixels); }
+int Px(int t) { return twips::toPixels(t); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ PanelOpciones::PanelOpciones(const QString& sufijo, int altoContenido, QWidget* 
     : QWidget(parent), anchoContenido_(kAnchoContenido), altoContenido_(altoContenido) {
   setObjectName(QStringLiteral("picMainPanel") + sufijo);
   Pinta(this);
-  resize(kAncho / kTwips, kAlto / kTwips);
+  resize(Px(kAncho), Px(kAlto));
   contenido_ = new QWidget(this);
   contenido_->setObjectName(QStringLiteral("picScrollPanel") + sufijo);
   Pinta(contenido_);
@@ -59,28 +59,28 @@ PanelOpciones::PanelOpciones(const QString& sufijo, int altoContenido, QWidget* 
 
 void PanelOpciones::PonTop(int twips) {
   top_ = twips;
-  contenido_->move(left_ / kTwips, top_ / kTwips);
+  contenido_->move(Px(left_), Px(top_));
 }
 
 void PanelOpciones::PonLeft(int twips) {
   left_ = twips;
-  contenido_->move(left_ / kTwips, top_ / kTwips);
+  contenido_->move(Px(left_), Px(top_));
 }
 
 void PanelOpciones::AjustaBarras(QWidget* visible) {
   if (anchoContenido_ >= kAncho) {
     horizontal_->setVisible(true);
-    vertical_->resize(vertical_->width(), (kAlto - Tw(horizontal_->height())) / kTwips);
+    vertical_->resize(vertical_->width(), Px(kAlto - Tw(horizontal_->height())));
   } else {
     horizontal_->setVisible(false);
-    vertical_->resize(vertical_->width(), kAlto / kTwips);
+    vertical_->resize(vertical_->width(), Px(kAlto));
   }
   if (altoContenido_ >= kAlto) {
     vertical_->setVisible(true);
-    horizontal_->resize((kAncho - Tw(vertical_->width())) / kTwips, horizontal_->height());
+    horizontal_->resize(Px(kAncho - Tw(vertical_->width())), horizontal_->height());
   } else {
     vertical_->setVisible(false);
-    horizontal_->resize(kAncho / kTwips, horizontal_->height());
+    horizontal_->resize(Px(kAncho), horizontal_->height());
   }
   AseguraVisible(visible);
 }
