@@ -49,106 +49,6 @@ void codigosYCombustibles(QVector<TablaResultado>& t) {
   t << porcentajes(cruzada(c516, aleatorio("T516", 0, 40, 0.5)), "T516", c516.titulo);
 }
 
-// Comparison of the two editions: the columns "VXA2" and "VXA3" side by side.
-TablaResultado dosEdiciones(const QString& codigo, const QString& titulo, const QStringList& filas,
-                            const QString& campoFila, const QString& tituloFila,
-                            const QString& formato = kHa) {
-  Cruce c{codigo, titulo, campoFila, tituloFila, filas, {"VXA2", "VXA3"}, formato};
-  c.total = false;
-  TablaResultado r = cruzada(c, aleatorio(codigo, 500, 90000));
-  r.campos[1].campo = "VXA2";
-  r.campos[2].campo = "VXA3";
-  r.campos << numero("Diferencia", "Diferencia", 4, formato);
-  for (QVariantList& f : r.filas) f << redondea(f[2].toDouble() - f[1].toDouble(), 2);
-  return r;
-}
-
-// The same with a filter field (species or stratum) leading each block of rows.
-TablaResultado dosEdicionesPor(const QString& codigo, const QString& titulo, const QString& campoFiltro,
-                               const QStringList& valores, const QStringList& filas, const QString& campoFila,
-                               const QString& tituloFila, const QString& formato = kHa) {
-  Cruce c{codigo, titulo, campoFila, tituloFila, filas, {"VXA2", "VXA3"}, formato};
-  c.total = false;
-  c.filaTotal = false;
-  c.campoFiltro = campoFiltro;
-  c.valoresFiltro = valores;
-  TablaResultado r = cruzada(c, aleatorio(codigo, 0, 900));
-  r.campos[1].campo = "VXA2";
-  r.campos[2].campo = "VXA3";
-  return r;
-}
-
-void comparacionesIndicadores(const Provincia& p, QVector<TablaResultado>& t) {
-  const QStringList especies = nombresCientificos(p).mid(0, 12);
-  QStringList conTodas = especies;
-  conTodas << "Todas las especies";
-  const QStringList estratos = codigosEstrato(p);
-  t << dosEdiciones("T901", "901. COMPARACIÓN DE SUPERFICIES POR USO ENTRE EL VXA2 Y EL VXA3", kUsos, "Uso",
-                    "Uso");
-  t << dosEdiciones("T902", "902. COMPARACIÓN DE LA BIOMASA PRINCIPAL (VCC m³) POR ESPECIE", especies,
-                    "Especie", "Especie");
-  // Tree counts per species and diameter class: Especie, CD, VXA2, VXA3 (the charts read them by name).
-  const QStringList clases = kClasesDiametricas;
-  t << dosEdicionesPor("T903", "903. CANTIDAD DE PIES POR ESPECIE Y CLASE DIAMÉTRICA", "Especie", conTodas,
-                       clases, "CD", "Clase diamétrica", kEntero);
-  t << dosEdicionesPor("T910Todos", "910. DISTRIBUCIÓN DIAMÉTRICA DE TODOS LOS PIES. PORCENTAJE (%)",
-                       "Especie", conTodas, clases, "CD", "Clase diamétrica", kPorcentaje);
-  t << dosEdicionesPor("T910May", "910. DISTRIBUCIÓN DIAMÉTRICA DE LOS PIES MAYORES. PORCENTAJE (%)",
-                       "Especie", conTodas, clases, "CD", "Clase diamétrica", kPorcentaje);
-  // The remeasurement and dasometric tables name the species by its code as a number ("45" for
-  // "045"): the dasometric list writes numbers below 10 with a leading zero and filters by that text.
-  QStringList codigosNumericos;
-  for (const Especie& e : p.especies.mid(0, especies.size()))
-    codigosNumericos << QString::number(e.codigo.toInt());
-  // Remeasured trees, by species.
-  struct Dendro {
-    const char *codigo, *titulo, *filtro;
-    QStringList filas;
-    const char* campoFila;
-  };
-  const QVector<Dendro> dendro = {
-      {"T920",
-       "920. CANTIDAD DE PIES REMEDIDOS POR ESPECIE, FORMA DE CUBICACIÓN Y CALIDAD",
-       "Especie",
-       {"Forma 1", "Forma 2", "Forma 3", "Forma 4", "Forma 5"},
-       "Forma"},
-      {"T921", "921. DATOS DE LOS PIES REMEDIDOS POR ESPECIE, ÁRBOL Y CLASE DIAMÉTRICA", "Especie", clases,
-       "CD"},
-      {"T922", "922. DATOS DE LOS PIES REMEDIDOS POR ESPECIE, ÁRBOL Y DIÁMETRO NORMAL", "Especie", clases,
-       "CD"},
-      {"T924",
-       "924. MEDIAS Y DESVIACIONES TÍPICAS DE LOS INCREMENTOS ENTRE INVENTARIOS",
-       "EspecieVxa",
-       {"Incremento de diámetro (mm)", "Incremento de altura (dm)", "Incremento de volumen (dm³)"},
-       "Variable"}};
-  for (const Dendro& d : dendro)
-    t << dosEdicionesPor(d.codigo, d.titulo, d.filtro, codigosNumericos, d.filas, d.campoFila, d.campoFila);
-  // Dasometric changes by stratum, for each species (second and third edition).
-  const QStringList metodos = {"CANT. P. MA. Método PZT SC", "CANT. P. MA. Método KRUL", "VCC. Método PZT SC",
-                               "VCC. Método KRUL"};
-  for (int e = 0; e < 2; ++e)
-    for (int k = 0; k < 5; ++k) {
-      const int numero = (e == 0 ? 933 : 943) + k;
-      const QString titulo =
-          k < 4 ? QStringLiteral("%1. CAMBIOS POR ESTRATO, ESPECIE Y UNIDAD DE SUPERFICIE DE %2")
-                      .arg(numero)
-                      .arg(metodos[k])
-                : QStringLiteral("%1. RELACIÓN ENTRE LAS PARCELAS REPETIDAS Y EL TOTAL DE LEVANTADAS")
-                      .arg(numero);
-      t << dosEdicionesPor(QStringLiteral("T%1").arg(numero), titulo, "Especie", codigosNumericos, estratos,
-                           "Estrato", "Estrato");
-    }
-  for (const char* codigo : {"T938", "T948"})
-    t << dosEdicionesPor(
-        codigo,
-        QString::fromLatin1(codigo).mid(1) + ". DATOS DE EXISTENCIAS PARA TODAS LAS ESPECIES POR ESTRATO",
-        "Estrato", estratos, especies, "Especie", "Especie");
-  t << dosEdiciones("T2001", "2001. RESULTADOS DE LOS DISTINTOS GRUPOS DEL VXA2", kFormaciones, "Grupo",
-                    "Grupo");
-  t << dosEdiciones("T3001", "3001. RESULTADOS DE LOS DISTINTOS GRUPOS DEL VXA3", kFormaciones, "Grupo",
-                    "Grupo");
-}
-
 // Risks, erosion, fires, technical works and economic value.
 void riesgosTecnicos(const Provincia& p, QVector<TablaResultado>& t) {
   const QStringList estratos = codigosEstrato(p);
@@ -324,7 +224,5 @@ void tablasOtrosAmbitos(const Provincia& p, QVector<TablaResultado>& t) {
   riesgosTecnicos(p, t);
   socioeconomico(p, t);
 }
-
-void tablasComparacion(const Provincia& p, QVector<TablaResultado>& t) { comparacionesIndicadores(p, t); }
 
 }  // namespace muestra::tablas

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegend>
@@ -33,13 +34,16 @@ QLocale Espanol() {
   return l;
 }
 
-// A long category name goes on several lines (the axis draws its labels as rich text).
-QString EnLineas(const QString& etiqueta) {
-  if (etiqueta.size() <= 12) return etiqueta.toHtmlEscaped();
+// A long category name goes on several lines (the axis draws its labels as rich text), and so does
+// one wider than its place under the axis: the axis hides a name that would overlap the next one.
+QString EnLineas(const QString& etiqueta, const QFontMetrics& fm, int hueco) {
+  const bool ancha = hueco > 0 && fm.horizontalAdvance(etiqueta) > hueco;
+  if (etiqueta.size() <= 12 && !ancha) return etiqueta.toHtmlEscaped();
   QStringList lineas;
   for (const QString& palabra : etiqueta.split(u' ', Qt::SkipEmptyParts)) {
-    if (!lineas.isEmpty() && lineas.last().size() + 1 + palabra.size() <= 14)
-      lineas.last() += u' ' + palabra;
+    const QString junta = lineas.isEmpty() ? QString() : lineas.last() + u' ' + palabra;
+    if (!lineas.isEmpty() && junta.size() <= 14 && (hueco <= 0 || fm.horizontalAdvance(junta) <= hueco))
+      lineas.last() = junta;
     else
       lineas << palabra;
   }
@@ -48,10 +52,10 @@ QString EnLineas(const QString& etiqueta) {
 }
 
 // Categories of a category axis must differ; equal labels get invisible marks to stay apart.
-QStringList EtiquetasDistintas(const QList<QString>& etiquetas) {
+QStringList EtiquetasDistintas(const QList<QString>& etiquetas, const QFontMetrics& fm, int hueco) {
   QStringList salida;
   for (const QString& e : etiquetas) {
-    QString u = e.isEmpty() ? QStringLiteral(" ") : EnLineas(e);  // an empty category is refused
+    QString u = e.isEmpty() ? QStringLiteral(" ") : EnLineas(e, fm, hueco);  // an empty category is refused
     while (salida.contains(u)) u += QChar(0x200B);
     salida << u;
   }
@@ -223,10 +227,13 @@ void Chart::Redibuja() {
   titulo.setBold(true);
 
   auto* ejeX = new QBarCategoryAxis;
-  ejeX->append(EtiquetasDistintas(rowLabels_));
   // Category names sit under narrow groups of bars: a size smaller still.
   QFont categorias = pequena;
   categorias.setPointSizeF(7);
+  // The place of a name: about three quarters of the width (axis and legend take the rest) shared
+  // by the categories; turned names (many categories) need none.
+  const int hueco = rowCount_ > 0 && rowCount_ <= 12 ? width() * 3 / 4 / rowCount_ - 4 : 0;
+  ejeX->append(EtiquetasDistintas(rowLabels_, QFontMetrics(categorias), hueco));
   ejeX->setLabelsFont(categorias);
   ejeX->setTruncateLabels(false);  // a category name is read whole
   ejeX->setTitleText(categoryAxisTitle_);

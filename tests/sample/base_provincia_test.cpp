@@ -365,7 +365,8 @@ TEST(BaseProvincia, ThemeWindowsSqlAnswersAsTheWindowsExpect) {
       {"select * from NombresCampos where CodTabla='T105' Order by NumCabecera ASC", {}, 2},
       {"select * from [T502] WHERE Especie=? Order by Orden ASC", {"CISTUS LADANIFER"}, 2},
       {"select * from [T201s] WHERE EspecieVXA3=? Order by Orden ASC", {"quercus ilex"}, 2},
-      {"select * from [T938] WHERE Estrato=? Order by Orden ASC", {"03"}, 2},
+      // The list's "03" finds the stored "3" by its value.
+      {"select * from [T938] WHERE VAL(Estrato)=? Order by Orden ASC", {3.0}, 2},
       {"Select * from DescEspecie where  nombrevxa3='PINUS PINEA'", {}, 1},
       {"select Especie from DescEspecie where NOMBREVXA=?", {"pino piñonero"}, 1},
       {"select DenValor from PCDetTabla where CodTabla=17", {}, 2},

@@ -105,8 +105,9 @@ TEST(ConsultasVentanas, EveryListValueFindsRowsOfTheTablesItFilters) {
       {"SELECT DISTINCT Especie FROM [T945] ORDER BY Especie", "Especie", {"T945"}, 5, true},
       {"SELECT DISTINCT Especie FROM [T946] ORDER BY Especie", "Especie", {"T946"}, 5, true},
       {"SELECT DISTINCT Especie FROM [T947] ORDER BY Especie", "Especie", {"T947"}, 5, true},
-      {"SELECT DISTINCT(VAL(Estrato)) AS c FROM [T938] ORDER BY 1", "Estrato", {"T938"}, 10, true},
-      {"SELECT DISTINCT(VAL(Estrato)) AS c FROM [T948] ORDER BY 1", "Estrato", {"T948"}, 10, true},
+      // The strata are stored as text ("3"): the window finds the list's "03" by its value.
+      {"SELECT DISTINCT(VAL(Estrato)) AS c FROM [T938] ORDER BY 1", "VAL(Estrato)", {"T938"}, 10, true},
+      {"SELECT DISTINCT(VAL(Estrato)) AS c FROM [T948] ORDER BY 1", "VAL(Estrato)", {"T948"}, 10, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lista);
@@ -119,7 +120,9 @@ TEST(ConsultasVentanas, EveryListValueFindsRowsOfTheTablesItFilters) {
       for (const QString& t : c.tablas) {
         const QString sql =
             "select * from [" + t + "] WHERE " + c.columna + "=? Order by [" + t + "].Orden ASC";
-        EXPECT_GT(abre(sql, provincia(), {valor}).recordCount(), 0) << qPrintable(t + " " + valor);
+        const QVariant v =
+            QString::fromUtf8(c.columna).startsWith("VAL(") ? QVariant(valor.toDouble()) : valor;
+        EXPECT_GT(abre(sql, provincia(), {v}).recordCount(), 0) << qPrintable(t + " " + valor);
       }
     }
   }
@@ -133,15 +136,23 @@ TEST(ConsultasVentanas, ComparisonSpeciesCodesAreCodesOfTheSpeciesList) {
     const QString columna = tabla == "T924" ? "EspecieVxa" : "Especie";
     ado::Recordset rs = abre("SELECT DISTINCT " + columna + " FROM [" + tabla + "]", provincia());
     ASSERT_GT(rs.recordCount(), 0) << t;
+    QStringList bajoDiez;
     for (const auto& f : rs.rows()) {
       const QString codigo = f[0].toString();
       EXPECT_EQ(QString::number(codigo.toInt()), codigo) << t;
+      // Codes below 10 stand for the list's leading zero; the others are codes of the species list.
+      if (codigo.toInt() < 10) {
+        bajoDiez << codigo;
+        continue;
+      }
       EXPECT_EQ(
           abre("select * from DescEspecie where Especie=?", provincia(), {codigo.rightJustified(3, '0')})
               .recordCount(),
           1)
           << qPrintable(tabla + " " + codigo);
     }
+    bajoDiez.sort();
+    EXPECT_EQ(bajoDiez, QStringList({"3", "7"})) << t;
   }
 }
 

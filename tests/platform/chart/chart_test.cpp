@@ -219,3 +219,28 @@ TEST(Chart, SinFilasOColumnasEsUnGraficoVacio) {
   c.setData(QStringLiteral("3"));
   EXPECT_EQ(c.Value(1, 1), 3.0);
 }
+
+TEST(Chart, UnNombreMasAnchoQueSuSitioVaEnVariasLineas) {
+  // Ten diameter classes under a chart of the comparison window's width: the last name is wider
+  // than its place and would be hidden by the axis on one line.
+  Chart c;
+  c.resize(505, 264);
+  QList<QList<QString>> filas;
+  for (int i = 0; i < 10; ++i) filas << QList<QString>{QString::number(i + 1)};
+  Llena(c, filas);
+  const QStringList nombres = {"CD 10", "CD 15", "CD 20", "CD 25", "CD 30",
+                               "CD 35", "CD 40", "CD 45", "CD 50", "CD >= 55"};
+  for (int r = 1; r <= 10; ++r) {
+    c.setRow(r);
+    c.setRowLabel(nombres[r - 1]);
+  }
+  const QStringList categorias =
+      qobject_cast<QBarCategoryAxis*>(Dibujo(c)->axes(Qt::Horizontal)[0])->categories();
+  ASSERT_EQ(categorias.size(), 10);
+  EXPECT_EQ(categorias[0], "CD 10");
+  EXPECT_TRUE(categorias[9].contains("<br>")) << categorias[9].toStdString();
+  EXPECT_EQ(QString(categorias[9]).remove("<br>").remove(' '), "CD&gt;=55");
+  // The label as the window wrote it is kept whole.
+  c.setRow(10);
+  EXPECT_EQ(c.RowLabel(), "CD >= 55");
+}

@@ -1,0 +1,155 @@
+// The comparison window in the viewer started on the sample province: its menu item and toolbar
+// button, what a return from another window shows, and pictures for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "comparisons/RegistraVentanas.h"
+#include "platform/chart/chart.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/multi_row_tab_widget.h"
+#include "platform/grid/TablaVXA3.h"
+#include "tests/shell/entorno_shell.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
+
+}  // namespace
+
+class RecorridoComparaciones : public EntornoShell {
+ protected:
+  void SetUp() override {
+    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
+    EntornoShell::SetUp();
+    comparisons::RegistraVentanas();
+  }
+
+  MDIFormGeneral* ArrancaEnMuestra() {
+    return ArrancaDesde(testpaths::programDir(), testpaths::programDir());
+  }
+
+  template <typename T = QWidget>
+  static T* Control(QWidget* w, const char* nombre) {
+    T* c = w->findChild<T*>(QString::fromLatin1(nombre));
+    EXPECT_NE(c, nullptr) << nombre;
+    return c;
+  }
+  static void PulsaTab(QWidget* w, const char* control, int tab) {
+    auto* t = Control<MultiRowTabWidget>(w, control);
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(tab).center());
+    Vacia();
+  }
+  static void Elige(QWidget* w, const char* opcion) {
+    auto* o = Control<QRadioButton>(w, opcion);
+    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
+    Vacia();
+  }
+  static void EligeDeLista(ComboBox* c, const QString& texto) {
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    c->setFocus(Qt::MouseFocusReason);
+    c->showPopup();
+    QAbstractItemView* v = c->view();
+    v->scrollTo(v->model()->index(i, 0));
+    Vacia();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
+    Vacia();
+  }
+};
+
+TEST_F(RecorridoComparaciones, MenuAndToolbarOpenOneWindowThatComesBackToTheSurfaces) {
+  MDIFormGeneral* principal = ArrancaEnMuestra();
+  ASSERT_NE(principal, nullptr);
+  ASSERT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  auto* item = principal->findChild<QAction*>(QStringLiteral("mnuComparaciones"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "&Comparaciones");
+  item->trigger();
+  Vacia();
+  QWidget* w = principal->HijaActiva();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->objectName(), "Comparaciones");
+  EXPECT_FALSE(RegistroVentanas::Provisional(QStringLiteral("Comparaciones")));
+  EXPECT_EQ(principal->TextoPanel(2), "Comparación de inventarios");
+  EXPECT_EQ(principal->TextoPanel(3), "SUPERFICIES (HA)");
+
+  // From each tab, with a result on show: the return shows the first tab's surfaces.
+  struct Vuelta {
+    int tab;
+    const char* opcion;
+  };
+  for (const Vuelta& v : {Vuelta{0, "optBiomasa"}, Vuelta{1, "optDendro2"}, Vuelta{2, "optDaso7"}}) {
+    SCOPED_TRACE(v.opcion);
+    if (v.tab != 0) PulsaTab(w, "SSTab1", v.tab);
+    Elige(w, v.opcion);
+    principal->Boton(QStringLiteral("Desarrollo"))->trigger();
+    Vacia();
+    ASSERT_NE(principal->HijaActiva(), w);
+    principal->Boton(QStringLiteral("Comparaciones"))->trigger();
+    Vacia();
+    ASSERT_EQ(principal->HijaActiva(), w);
+    EXPECT_EQ(Control<MultiRowTabWidget>(w, "SSTab1")->currentIndex(), 0);
+    EXPECT_TRUE(Control<QRadioButton>(w, "optSuperficie")->isChecked());
+    EXPECT_TRUE(Control<QWidget>(w, "fraSuperficie")->isVisibleTo(w));
+    EXPECT_FALSE(Control<QWidget>(w, "fraBiomasa")->isVisibleTo(w));
+    EXPECT_FALSE(Control<QWidget>(w, "grdDatos4")->isVisibleTo(w));
+    EXPECT_EQ(principal->TextoPanel(2), "Comparación de inventarios");
+    EXPECT_EQ(principal->TextoPanel(3), "SUPERFICIES (HA)");
+    EXPECT_EQ(principal->TextoPanel(4), Control<TablaVXA3>(w, "grdDatos")->TituloCaption());
+  }
+  item->trigger();
+  Vacia();
+  EXPECT_EQ(principal->HijaActiva(), w);
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+}
+
+// Pictures for a person to look at: VXA_CAPTURAS=<folder> (run under Xvfb).
+TEST_F(RecorridoComparaciones, Capturas) {
+  const QString carpeta = qEnvironmentVariable("VXA_CAPTURAS");
+  if (carpeta.isEmpty()) GTEST_SKIP() << "VXA_CAPTURAS not set";
+  QDir().mkpath(carpeta);
+  MDIFormGeneral* principal = ArrancaEnMuestra();
+  ASSERT_NE(principal, nullptr);
+  principal->resize(1280, 800);
+  principal->Boton(QStringLiteral("Comparaciones"))->trigger();
+  Vacia();
+  QWidget* w = principal->HijaActiva();
+  ASSERT_NE(w, nullptr);
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/Comparaciones-superficies.png");
+  Elige(w, "optCantidad");
+  Elige(w, "optCantidadCP");
+  EligeDeLista(Control<ComboBox>(w, "cboEspecie"), "Pinus sylvestris");
+  QTest::mouseClick(Control<QPushButton>(w, "CmdDatos"), Qt::LeftButton);
+  Vacia();
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/Comparaciones-cantidad.png");
+  Elige(w, "optCotejoCP");
+  Elige(w, "optPiesMayores");
+  EligeDeLista(Control<ComboBox>(w, "cboEspecie2"), "Pinus sylvestris");
+  QTest::mouseClick(Control<QPushButton>(w, "cmdDatos2"), Qt::LeftButton);
+  Vacia();
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/Comparaciones-curva.png");
+  PulsaTab(w, "SSTab1", 1);
+  EligeDeLista(Control<ComboBox>(w, "cboDendro"), "21");
+  QTest::mouseClick(Control<QPushButton>(w, "cmdDendro"), Qt::LeftButton);
+  Vacia();
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/Comparaciones-dendrometrica.png");
+  PulsaTab(w, "SSTab1", 2);
+  EligeDeLista(Control<ComboBox>(w, "cboDaso"), "03");
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/Comparaciones-dasometrica.png");
+  PulsaTab(w, "SSTab2", 0);
+  Elige(w, "optDasoVXA20");
+  EligeDeLista(Control<ComboBox>(w, "cboDaso"), "07");
+  QTest::qWait(300);
+  principal->grab().save(carpeta + "/Comparaciones-dasometrica-vxa2.png");
+}
