@@ -32,7 +32,7 @@ constexpr Ventana kVentanas[] = {
      "mnuDesarboladoRiesgos", "Uso forestal &monte desarbolado", true, true},
     // Its three menu items each open one of its options (MuestraAmbitoTecnico).
     {Ambitotecnico, "Ámbito técnico", Tipo::Hija, "Tecnico", nullptr, nullptr, false, false},
-    {Socioeconomico, "Socioeconómico", Tipo::Hija, "Socioeconomico", "mnuSocioeconomico", "&Socioeconómico",
+    {Socioeconomico, "Socioeconomico", Tipo::Hija, "Socioeconomico", "mnuSocioeconomico", "&Socioeconómico",
      false, false},
     {Infraestructura, "Infraestructural", Tipo::Hija, "Infraestructura", "mnuInfraestructura",
      "&Infraestructural", false, false},

@@ -4,6 +4,7 @@
 #include "themes_other/Ambitotecnico.h"
 #include "themes_other/Institucional.h"
 #include "themes_other/PradosSebes.h"
+#include "themes_other/Socioeconomico.h"
 
 namespace themes_other {
 
@@ -12,6 +13,7 @@ void RegistraVentanas() {
   C::Registra(C::Ambitotecnico, [] { return new Ambitotecnico; });
   C::Registra(C::Institucional, [] { return new Institucional; });
   C::Registra(C::PradosSebes, [] { return new PradosSebes; });
+  C::Registra(C::Socioeconomico, [] { return new Socioeconomico; });
 }
 
 }  // namespace themes_other
