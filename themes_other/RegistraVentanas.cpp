@@ -5,6 +5,7 @@
 #include "themes_other/Institucional.h"
 #include "themes_other/PradosSebes.h"
 #include "themes_other/Socioeconomico.h"
+#include "themes_other/Valoracioneconomica.h"
 
 namespace themes_other {
 
@@ -14,6 +15,7 @@ void RegistraVentanas() {
   C::Registra(C::Institucional, [] { return new Institucional; });
   C::Registra(C::PradosSebes, [] { return new PradosSebes; });
   C::Registra(C::Socioeconomico, [] { return new Socioeconomico; });
+  C::Registra(C::Valoracioneconomica, [] { return new Valoracioneconomica; });
 }
 
 }  // namespace themes_other

@@ -22,7 +22,6 @@ const QStringList kProvisionales = {
     "Estadofitosanitario",
     "Incendios",
     "Infraestructura",
-    "Valoracioneconomica",
 };
 
 }  // namespace
