@@ -40,6 +40,8 @@ constexpr Ventana kVentanas[] = {
      "&Institucional", false, false},
     {Valoracioneconomica, "Valoración económica", Tipo::Hija, "Valoracion", "mnuValoracion",
      "&Valoración económica", false, false},
+    // Nothing opens it: the main window's "&Biodiversidad" opens the province's document itself.
+    {Biodiversidad, "Biodiversidad", Tipo::Hija, nullptr, nullptr, nullptr, false, true},
     {Comparaciones, "Comparaciones", Tipo::Hija, "Comparaciones", "mnuComparaciones", "&Comparaciones", false,
      false},
     {Desarrollosostenible, "Desarollo sostenible", Tipo::Hija, "Desarrollo", "mnuDesarrollo",

@@ -2,6 +2,7 @@
 
 #include "core/CatalogoVentanas.h"
 #include "themes_other/Ambitotecnico.h"
+#include "themes_other/Biodiversidad.h"
 #include "themes_other/Institucional.h"
 #include "themes_other/PradosSebes.h"
 #include "themes_other/Socioeconomico.h"
@@ -16,6 +17,7 @@ void RegistraVentanas() {
   C::Registra(C::PradosSebes, [] { return new PradosSebes; });
   C::Registra(C::Socioeconomico, [] { return new Socioeconomico; });
   C::Registra(C::Valoracioneconomica, [] { return new Valoracioneconomica; });
+  C::Registra(C::Biodiversidad, [] { return new Biodiversidad; });
 }
 
 }  // namespace themes_other
