@@ -32,7 +32,7 @@ constexpr Ventana kVentanas[] = {
      "mnuDesarboladoRiesgos", "Uso forestal &monte desarbolado", true, true},
     // Its three menu items each open one of its options (MuestraAmbitoTecnico).
     {Ambitotecnico, "Ámbito técnico", Tipo::Hija, "Tecnico", nullptr, nullptr, false, false},
-    {Socioeconomico, "Socioeconómico", Tipo::Hija, "Socioeconomico", "mnuSocioeconomico", "&Socioeconómico",
+    {Socioeconomico, "Socioeconomico", Tipo::Hija, "Socioeconomico", "mnuSocioeconomico", "&Socioeconómico",
      false, false},
     {Infraestructura, "Infraestructural", Tipo::Hija, "Infraestructura", "mnuInfraestructura",
      "&Infraestructural", false, false},
@@ -40,6 +40,8 @@ constexpr Ventana kVentanas[] = {
      "&Institucional", false, false},
     {Valoracioneconomica, "Valoración económica", Tipo::Hija, "Valoracion", "mnuValoracion",
      "&Valoración económica", false, false},
+    // Nothing opens it: the main window's "&Biodiversidad" opens the province's document itself.
+    {Biodiversidad, "Biodiversidad", Tipo::Hija, nullptr, nullptr, nullptr, false, true},
     {Comparaciones, "Comparación de inventarios", Tipo::Hija, "Comparaciones", "mnuComparaciones",
      "&Comparaciones", false, false},
     {Desarrollosostenible, "Desarollo sostenible", Tipo::Hija, "Desarrollo", "mnuDesarrollo",

@@ -30,6 +30,7 @@ inline constexpr char Socioeconomico[] = "Socioeconomico";
 inline constexpr char Infraestructura[] = "Infraestructura";
 inline constexpr char Institucional[] = "Institucional";
 inline constexpr char Valoracioneconomica[] = "Valoracioneconomica";
+inline constexpr char Biodiversidad[] = "Biodiversidad";
 inline constexpr char PradosSebes[] = "PradosSebes";
 inline constexpr char Comparaciones[] = "Comparaciones";
 inline constexpr char Desarrollosostenible[] = "Desarrollosostenible";

@@ -142,6 +142,7 @@ QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   tablas::tablasComparacion(provincia, t);
   tablas::tablasIndicadores(provincia, t);
   tablas::tablasTecnico(provincia, t);
+  tablas::tablasSocioeconomico(provincia, t);
   return t;
 }
 

@@ -229,5 +229,6 @@ void tablasTecnico(const Provincia& p, QVector<TablaResultado>& t);
 void tablasExistenciasArborea(const Provincia& p, QVector<TablaResultado>& t);
 void tablasSueloDesarbolado(const Provincia& p, QVector<TablaResultado>& t);
 void tablasInstitucionalPrados(const Provincia& p, QVector<TablaResultado>& t);
+void tablasSocioeconomico(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas

@@ -2,8 +2,11 @@
 
 #include "core/CatalogoVentanas.h"
 #include "themes_other/Ambitotecnico.h"
+#include "themes_other/Biodiversidad.h"
 #include "themes_other/Institucional.h"
 #include "themes_other/PradosSebes.h"
+#include "themes_other/Socioeconomico.h"
+#include "themes_other/Valoracioneconomica.h"
 
 namespace themes_other {
 
@@ -12,6 +15,9 @@ void RegistraVentanas() {
   C::Registra(C::Ambitotecnico, [] { return new Ambitotecnico; });
   C::Registra(C::Institucional, [] { return new Institucional; });
   C::Registra(C::PradosSebes, [] { return new PradosSebes; });
+  C::Registra(C::Socioeconomico, [] { return new Socioeconomico; });
+  C::Registra(C::Valoracioneconomica, [] { return new Valoracioneconomica; });
+  C::Registra(C::Biodiversidad, [] { return new Biodiversidad; });
 }
 
 }  // namespace themes_other

@@ -21,8 +21,6 @@ const QStringList kProvisionales = {
     "Estadofitosanitario",
     "Incendios",
     "Infraestructura",
-    "Socioeconomico",
-    "Valoracioneconomica",
 };
 
 }  // namespace

@@ -54,6 +54,7 @@ class Contrato : public EntornoShell, public ::testing::WithParamInterface<const
     EntornoShell::SetUp();
     RegistraVentanasDelPrograma();
     if (!RegistroVentanas::Registrada(Nombre())) GTEST_SKIP() << "still a stand-in";
+    if (!GetParam()->elemento && !GetParam()->boton) GTEST_SKIP() << "nothing in the main window opens it";
     RegistroVentanas::Registra(kOtraHija, [] {
       auto* w = new QWidget;
       w->setObjectName(kOtraHija);
