@@ -19,7 +19,6 @@ const QStringList kProvisionales = {
     "DesarboladoRiesgos",
     "Erosion",
     "Estadofitosanitario",
-    "Incendios",
     "Infraestructura",
 };
 
