@@ -18,6 +18,7 @@
 #include "platform/chart/chart.h"
 #include "platform/grid/TablaVXA3.h"
 #include "themes_other/SerieAnual.h"
+#include "themes_physical/CasillasColumnas.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ DesarboladoRiesgos::DesarboladoRiesgos(QWidget* parent)
     QRadioButton* o = CreaOpcion(Nombre("OptIncApartados", i), QString::fromUtf8(apartados[i]), Frame1);
     o->setProperty("Index", i);
     Coloca(o, 60, 240 + i * 420, 3900, 255);
+    AjustaAlTexto(o);
     o->setToolTip(o->text());
     OptIncApartados << o;
   }

@@ -18,6 +18,7 @@
 #include "platform/chart/chart.h"
 #include "platform/grid/TablaVXA3.h"
 #include "themes_other/SerieAnual.h"
+#include "themes_physical/CasillasColumnas.h"
 
 namespace {
 
@@ -164,6 +165,11 @@ Incendios::Incendios(QWidget* parent) : FormularioAmbito(CatalogoVentanas::Incen
                             QStringLiteral("Presencia y efectividad de la regeneración"), Frame4);
   Coloca(optPresencia, 240, 600, 3975, 255);
   optPresencia->setChecked(true);
+
+  // An option takes clicks on its mark and text only.
+  for (QRadioButton* o :
+       {OptCombustibilidad, OptEspesorcapa, optSupTotal, optNumIncendios, optSupMedia, optPresencia})
+    AjustaAlTexto(o);
 
   graficos_ = {
       {optNumIncendios, QStringLiteral("SELECT Año, NumIncendios FROM T250"), MSChart1,
