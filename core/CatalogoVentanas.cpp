@@ -28,7 +28,7 @@ constexpr Ventana kVentanas[] = {
      false},
     {Estadofitosanitario, "Estado fitosanitario", Tipo::Hija, "Fitosanitario",
      "MnAmbitosVXA3RiesgosEstadofitosanitario", "E&stado fitosanitario", false, false},
-    {DesarboladoRiesgos, "Riesgos. Uso forestal monte desarbolado", Tipo::Hija, "DesarboladoRiesgo",
+    {DesarboladoRiesgos, "Ámbito de riesgos. Uso forestal monte desarbolado", Tipo::Hija, "DesarboladoRiesgo",
      "mnuDesarboladoRiesgos", "Uso forestal &monte desarbolado", true, true},
     // Its three menu items each open one of its options (MuestraAmbitoTecnico).
     {Ambitotecnico, "Ámbito técnico", Tipo::Hija, "Tecnico", nullptr, nullptr, false, false},

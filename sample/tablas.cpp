@@ -139,6 +139,7 @@ QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   tablas::tablasEstructuraRegeneracion(provincia, t);
   tablas::tablasOtrosAmbitos(provincia, t);
   tablas::tablasInstitucionalPrados(provincia, t);
+  tablas::tablasIncendios(provincia, t);
   tablas::tablasComparacion(provincia, t);
   tablas::tablasIndicadores(provincia, t);
   tablas::tablasTecnico(provincia, t);

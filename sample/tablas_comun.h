@@ -230,5 +230,6 @@ void tablasExistenciasArborea(const Provincia& p, QVector<TablaResultado>& t);
 void tablasSueloDesarbolado(const Provincia& p, QVector<TablaResultado>& t);
 void tablasInstitucionalPrados(const Provincia& p, QVector<TablaResultado>& t);
 void tablasSocioeconomico(const Provincia& p, QVector<TablaResultado>& t);
+void tablasIncendios(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas

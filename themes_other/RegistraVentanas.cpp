@@ -3,6 +3,8 @@
 #include "core/CatalogoVentanas.h"
 #include "themes_other/Ambitotecnico.h"
 #include "themes_other/Biodiversidad.h"
+#include "themes_other/DesarboladoRiesgos.h"
+#include "themes_other/Incendios.h"
 #include "themes_other/Institucional.h"
 #include "themes_other/PradosSebes.h"
 #include "themes_other/Socioeconomico.h"
@@ -18,6 +20,8 @@ void RegistraVentanas() {
   C::Registra(C::Socioeconomico, [] { return new Socioeconomico; });
   C::Registra(C::Valoracioneconomica, [] { return new Valoracioneconomica; });
   C::Registra(C::Biodiversidad, [] { return new Biodiversidad; });
+  C::Registra(C::Incendios, [] { return new Incendios; });
+  C::Registra(C::DesarboladoRiesgos, [] { return new DesarboladoRiesgos; });
 }
 
 }  // namespace themes_other

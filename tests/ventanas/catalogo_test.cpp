@@ -16,10 +16,8 @@ const QStringList kPropiasDelShell = {"Internet", "frmAbout", "frmBusca"};
 // The catalogued windows still opening as a stand-in; a window leaves the list when it registers.
 const QStringList kProvisionales = {
     "ConsultaInfraestructura",
-    "DesarboladoRiesgos",
     "Erosion",
     "Estadofitosanitario",
-    "Incendios",
     "Infraestructura",
 };
 
