@@ -603,21 +603,6 @@ TEST_F(ConsultaParcelasTest, Captura) {
   RegistroVentanas::Existente("frmObservaciones")->grab().save(carpeta + "/frmObservaciones.png");
 }
 
-// The printer dialog, answered once it is up: the PDF file, the free text, then the button.
-void ContestaImpresora(const QString& texto, const char* boton = "btnImprimir") {
-  QTimer::singleShot(0, [texto, boton] {
-    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(dlg);
-    auto* c = dlg->findChild<QComboBox*>("cbImpresoras");
-    const int i = c->findText("Archivo PDF");
-    ASSERT_GE(i, 0);
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-    QTest::keyClicks(dlg->findChild<QLineEdit*>("txt_libre"), texto);
-    QTest::mouseClick(dlg->findChild<QToolButton*>(boton), Qt::LeftButton);
-  });
-}
-
 class ImprimeParcelasTest : public ConsultaParcelasTest {
  protected:
   void SetUp() override {

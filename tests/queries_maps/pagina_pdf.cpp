@@ -1,8 +1,17 @@
 #include "tests/queries_maps/pagina_pdf.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <cmath>
 
 namespace {
@@ -48,4 +57,18 @@ double PaginaPdf::oscuro(const QRectF& mm) const {
   for (int y = r.top(); y <= r.bottom(); ++y)
     for (int x = r.left(); x <= r.right(); ++x) n += EsOscuro(imagen_.pixel(x, y));
   return double(n) / (double(r.width()) * r.height());
+}
+
+void ContestaImpresora(const QString& texto, const char* boton) {
+  QTimer::singleShot(0, [texto, boton] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dlg);
+    auto* c = dlg->findChild<QComboBox*>("cbImpresoras");
+    const int i = c->findText("Archivo PDF");
+    ASSERT_GE(i, 0);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+    QTest::keyClicks(dlg->findChild<QLineEdit*>("txt_libre"), texto);
+    QTest::mouseClick(dlg->findChild<QToolButton*>(boton), Qt::LeftButton);
+  });
 }

@@ -33,3 +33,6 @@ class PaginaPdf {
 };
 
 bool EsOscuro(QRgb c);
+
+// The printer dialog, answered once it is up: "Archivo PDF", the free text, then the button.
+void ContestaImpresora(const QString& texto, const char* boton = "btnImprimir");
