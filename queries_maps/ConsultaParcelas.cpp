@@ -31,6 +31,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "queries_maps/ClaseMapa.h"
+#include "queries_maps/ImpresionMapa.h"
 #include "queries_maps/LienzoMapa.h"
 #include "queries_maps/claseVistas.h"
 
@@ -697,11 +698,34 @@ void ConsultaParcelas::cboImagen_Click() {
   }
 }
 
-void ConsultaParcelas::cmd_Imprimir_Click() { ImprimeMapa(QStringLiteral("Rerazer")); }
+void ConsultaParcelas::cmd_Imprimir_Click() {
+  ImpresionMapa::PulsaImprimir(*Canvas_, kCaption, TextoLibre,
+                               [this] { ImprimeMapa(QStringLiteral("Rerazer")); });
+}
 
 void ConsultaParcelas::ImprimeMapa(const QString& vista) {
-  // The map print of a query window is not built yet; this is where it goes.
-  (void)vista;
+  ImpresionMapa::Imprime(*Canvas_, vista,
+                         {QStringLiteral("Consulta de Parcelas"), TextoLibre, std::nullopt,
+                          [this](claseVistas& impresion) { return marcasImpresion(impresion); }});
+}
+
+// Every plot of the grid as a black ring; a cell that is not a number stops the print.
+QVector<ImpresionMapa::Marca> ConsultaParcelas::marcasImpresion(claseVistas& impresion) {
+  QVector<ImpresionMapa::Marca> marcas;
+  if (grdDatos_->Rows() < 2 || grdDatos_->Cols() < 8) return marcas;
+  grdDatos_->setRow(1);
+  grdDatos_->setCol(6);
+  if (grdDatos_->TextMatrix(1, 6).isEmpty()) return marcas;
+  const int filas = grdDatos_->Rows();
+  for (int f = 1; f < filas; ++f) {
+    const auto x = numeroCelda(grdDatos_->TextMatrix(f, 6)), y = numeroCelda(grdDatos_->TextMatrix(f, 7));
+    if (!x || !y) throw RunTimeError(13, kCaption, QStringLiteral("No coinciden los tipos"));
+    marcas.append({ImpresionMapa::Marca::Forma::Circulo,
+                   QPointF(impresion.Vista->TrfXMapa(*x), impresion.Vista->TrfYMapa(*y)), 40, 20});
+  }
+  grdDatos_->setRow(filas - 1);
+  grdDatos_->setCol(7);
+  return marcas;
 }
 
 void ConsultaParcelas::pintaParcelas(int index, claseVistas& vista) {

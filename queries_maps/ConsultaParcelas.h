@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "queries_maps/CriteriosParcelas.h"
+#include "queries_maps/ImpresionMapa.h"
 
 class ComboBox;
 class FlexGrid;
@@ -39,7 +40,7 @@ class ConsultaParcelas : public QWidget {
   // nothing changed).
   long EjecutaConsulta(QString& sql, const QVariantList& valores);
 
-  // The print of the map, filled by the map printing: called by "&Imprimir" with the screen view.
+  // The map page of the view under that key ("&Imprimir" passes the screen view "Rerazer").
   void ImprimeMapa(const QString& vista);
 
  protected:
@@ -74,6 +75,7 @@ class ConsultaParcelas : public QWidget {
   void cmd_Imprimir_Click();
   void grdDatos_MouseDown(int boton);
   void pintaParcelas(int index, claseVistas& vista);
+  QVector<ImpresionMapa::Marca> marcasImpresion(claseVistas& impresion);
   // Shows the refusal of the criteria; false when they were refused.
   bool aceptaCriterios(const CriteriosParcelas::Resultado& r);
   void errorVentana(const QString& descripcion);
@@ -115,4 +117,6 @@ class ConsultaParcelas : public QWidget {
   // Canvas pixel of the highlighted plot.
   std::optional<QPointF> resaltada_;
   bool descargada_ = false;
+  // The free text of the last confirmed printer dialog.
+  QString TextoLibre;
 };

@@ -30,6 +30,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "queries_maps/ClaseMapa.h"
+#include "queries_maps/ImpresionMapa.h"
 #include "queries_maps/LienzoMapa.h"
 #include "queries_maps/claseVistas.h"
 
@@ -475,11 +476,7 @@ void ConsultaRecintos::cmdSuprimirClick() {
 }
 
 void ConsultaRecintos::cmdImprimirClick() {
-  try {
-    ImprimeMapa();
-  } catch (const RunTimeError& e) {
-    MuestraErrorMapa(windowTitle(), e);
-  }
+  ImpresionMapa::PulsaImprimir(*Ventana_, windowTitle(), TextoLibre, [this] { ImprimeMapa(); });
 }
 
 bool ConsultaRecintos::eventFilter(QObject* watched, QEvent* e) {

@@ -1,7 +1,9 @@
 #include "queries_maps/ConsultaRecintos.h"
+#include "queries_maps/ImpresionMapa.h"
 
-// The printed page of the map view: the printer dialog, then one page with the view "Impresion"
-// painted by the canvas (Ventana()->Paint(-1)), the frame and the title block; TextoLibre keeps
-// the dialog's free text. Until the page is built the button enables as a search leaves it and
-// prints nothing.
-void ConsultaRecintos::ImprimeMapa() {}
+// The page of the screen view: the found polygons outlined (or the picked one filled) by the
+// canvas's Paint(-1); the layer "Teselas" stays hidden on paper as on screen.
+void ConsultaRecintos::ImprimeMapa() {
+  ImpresionMapa::Imprime(*Ventana_, QStringLiteral("Rerazer"),
+                         {QStringLiteral("Consulta de Recintos"), TextoLibre, false, nullptr});
+}

@@ -2,20 +2,28 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
+#include "core/DlgSelImpresora.h"
 #include "core/Globales.h"
 #include "core/RegistroVentanas.h"
 #include "core/Validacion.h"
@@ -25,9 +33,11 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "queries_maps/ClaseMapa.h"
 #include "queries_maps/ConsultaParcelas.h"
+#include "queries_maps/ImpresionMapa.h"
 #include "queries_maps/LienzoMapa.h"
 #include "queries_maps/RegistraVentanas.h"
 #include "queries_maps/claseVistas.h"
+#include "tests/queries_maps/pagina_pdf.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/usuario.h"
 
@@ -66,6 +76,7 @@ class ConsultaParcelasTest : public ::testing::Test, protected LoQueVeElUsuario 
     Globales::CodigoProvincia = "41";
     Globales::SeparadorDecimal = ",";
     Globales::SeparadorMiles = ".";
+    Globales::NombreProvincia = "Sevilla";
   }
 
   ConsultaParcelas* Abre() {
@@ -590,6 +601,142 @@ TEST_F(ConsultaParcelasTest, Captura) {
   Pulsa(w, "cmdObservaciones");
   QTest::qWait(200);
   RegistroVentanas::Existente("frmObservaciones")->grab().save(carpeta + "/frmObservaciones.png");
+}
+
+class ImprimeParcelasTest : public ConsultaParcelasTest {
+ protected:
+  void SetUp() override {
+    ConsultaParcelasTest::SetUp();
+    FijaCarpetaPdf(dir_.path());
+  }
+  void TearDown() override {
+    FijaCarpetaPdf({});
+    ConsultaParcelasTest::TearDown();
+  }
+  QStringList Pdfs() const {
+    return QDir(dir_.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed);
+  }
+  // Prints through "&Imprimir" and the dialog; the file written (empty: none).
+  QString Imprime(ConsultaParcelas* w, const QString& texto) {
+    const QStringList antes = Pdfs();
+    ContestaImpresora(texto);
+    Pulsa(w, "cmd_Imprimir");
+    VaciaEventos();
+    for (const QString& f : Pdfs())
+      if (!antes.contains(f)) return dir_.filePath(f);
+    return {};
+  }
+  QTemporaryDir dir_;
+};
+
+// Page millimetres of a map point on the page the printer holds: the screen view's extent centred
+// on the printable area at the printed scale.
+QPointF EnPagina(claseVistas& pantalla, double escala, double x, double y) {
+  QPrinter& p = Impresora();
+  const ImpresionMapa::Pagina g = ImpresionMapa::CalculaPagina(p);
+  const QRect area = p.pageLayout().paintRectPixels(p.resolution());
+  double x1, y1, x2, y2;
+  pantalla.Vista->ExtensionVisible(x1, y1, x2, y2);
+  const double k = p.resolution() / (escala * 0.0254);  // pixels per metre
+  const QPointF px(g.W / 2.0 + (x - (x1 + x2) / 2) * k, g.H / 2.0 - (y - (y1 + y2) / 2) * k);
+  return (QPointF(area.topLeft()) + QPointF(px.x() * area.width() / g.W, px.y() * area.height() / g.H)) *
+         25.4 / p.resolution();
+}
+
+TEST_F(ImprimeParcelasTest, PrintsTheViewWithEveryPlotRingedAndTheTitleBlock) {
+  ConsultaParcelas* w = Abre();
+  Elige(w, "cboEspecies", "Quercus ilex");
+  Pulsa(w, "cmdVerDatos");
+  const QString con = Imprime(w, u8("Encinares de la Sierra Norte"));
+  ASSERT_FALSE(con.isEmpty());
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  FlexGrid* g = Rejilla(w);
+  EXPECT_EQ(g->Row(), g->Rows() - 1);
+  EXPECT_EQ(g->Col(), 7);
+  EXPECT_FALSE(Lienzo(w)->claseMapa()->ColVistas().Contiene("Impresion"));
+  Pulsa(w, "cmdSuprimir");
+  const QString sin = Imprime(w, u8("Encinares de la Sierra Norte"));
+  ASSERT_FALSE(sin.isEmpty());
+
+  const PaginaPdf a(con, 200), b(sin, 200);
+  ASSERT_TRUE(a.valida() && b.valida());
+  for (const QString& t :
+       {u8("TERCER MORVALIA"), u8("Encinares de la Sierra Norte"), u8("Consulta de Parcelas"), u8("Sevilla"),
+        "Fecha: " + QDate::currentDate().toString("dd MM yy")})
+    EXPECT_TRUE(a.texto().contains(t)) << t.toStdString();
+  const qsizetype i = a.texto().indexOf("Escala = 1:");
+  ASSERT_GE(i, 0);
+  QString cifras = a.texto().mid(i + 11).section(QRegularExpression("[^0-9.]"), 0, 0);
+  ASSERT_TRUE(cifras.endsWith(".000")) << cifras.toStdString();
+  const double escala = cifras.remove('.').toDouble();
+  EXPECT_EQ(b.texto(), a.texto());  // the page of no results holds the same texts
+
+  // The rings, by comparison with the page of no results: every difference lies on a plot's ring.
+  const double alcance = 60.0 / Impresora().resolution() * 25.4;
+  QVector<QPointF> plots;
+  Elige(w, "cboEspecies", "Quercus ilex");
+  Pulsa(w, "cmdVerDatos");
+  claseVistas* pantalla = Lienzo(w)->vistaPantalla();
+  for (int f = 1; f < g->Rows(); ++f)
+    plots << EnPagina(*pantalla, escala, g->TextMatrix(f, 6).toDouble(), g->TextMatrix(f, 7).toDouble());
+  int distintos = 0, lejos = 0;
+  for (int y = 0; y < a.imagen().height(); ++y)
+    for (int x = 0; x < a.imagen().width(); ++x) {
+      if (std::abs(qGray(a.imagen().pixel(x, y)) - qGray(b.imagen().pixel(x, y))) < 40) continue;
+      ++distintos;
+      const QPointF mm(x * 25.4 / 200, y * 25.4 / 200);
+      lejos += std::none_of(plots.begin(), plots.end(),
+                            [&](QPointF p) { return QLineF(mm, p).length() < alcance; });
+    }
+  EXPECT_GT(distintos, 1000);
+  EXPECT_EQ(lejos, 0);
+  // Black on the ring's radius of a plot well inside the map.
+  int negros = 0, dentro = 0;
+  const double r = 40.0 / Impresora().resolution() * 25.4;
+  for (QPointF p : plots) {
+    if (p.x() < 20 || p.y() < 20 || p.x() > a.mm().width() - 20 || p.y() > a.mm().height() - 60) continue;
+    ++dentro;
+    negros += EsOscuro(a.imagen().pixel(a.pixel(p.x() + r, p.y())));
+  }
+  EXPECT_GT(dentro, 100);
+  EXPECT_EQ(negros, dentro);
+  if (const QString c = qEnvironmentVariable("VXA_CAPTURAS"); !c.isEmpty()) {
+    QDir().mkpath(c);
+    a.imagen().save(c + "/impresion_parcelas.png");
+  }
+}
+
+TEST_F(ImprimeParcelasTest, ACancelledDialogPrintsNothing) {
+  ConsultaParcelas* w = Abre();
+  ContestaImpresora("no", "btnCancelar");
+  Pulsa(w, "cmd_Imprimir");
+  VaciaEventos();
+  EXPECT_TRUE(Pdfs().isEmpty());
+  EXPECT_TRUE(mensajes.empty());
+  EXPECT_FALSE(Lienzo(w)->claseMapa()->ColVistas().Contiene("Impresion"));
+}
+
+TEST_F(ImprimeParcelasTest, APrintAfterAFailedOneStillPrints) {
+  ConsultaParcelas* w = Abre();
+  Elige(w, "cboEspecies", "Quercus ilex");
+  Pulsa(w, "cmdVerDatos");
+  FlexGrid* g = Rejilla(w);
+  const QString x = g->TextMatrix(3, 6);
+  g->setTextMatrix(3, 6, "sin coordenada");
+  Imprime(w, "primero");
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].text, u8("¡ Se ha producido un Error !\r\n\r\nNo coinciden los tipos"));
+  EXPECT_EQ(mensajes[0].title, u8("Selección de Parcelas"));
+  EXPECT_EQ(mensajes[0].icon, msg::Icon::Exclamation);
+  EXPECT_FALSE(Lienzo(w)->claseMapa()->ColVistas().Contiene("Impresion"));
+
+  g->setTextMatrix(3, 6, x);
+  const QString pdf = Imprime(w, "segundo");
+  ASSERT_FALSE(pdf.isEmpty());
+  EXPECT_EQ(mensajes.size(), 1u);
+  const PaginaPdf p(pdf, 30);
+  ASSERT_TRUE(p.valida());
+  EXPECT_TRUE(p.texto().contains("segundo"));
 }
 
 }  // namespace

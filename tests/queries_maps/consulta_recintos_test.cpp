@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/DlgSelImpresora.h"
 #include "core/Globales.h"
 #include "core/LlenaRejilla.h"
 #include "core/RegistroVentanas.h"
@@ -32,6 +34,7 @@
 #include "queries_maps/claseVistas.h"
 #include "tests/platform/maps/map_fixtures.h"
 #include "tests/platform/spreadsheet/xlsx_reader.h"
+#include "tests/queries_maps/pagina_pdf.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/usuario.h"
 
@@ -685,6 +688,61 @@ TEST_F(ConsultaRecintosTest, Captura) {
   PulsaFila(1);
   QApplication::processEvents();
   w->grab().save(carpeta + "/recintos_resaltado.png");
+}
+
+// The page of the polygon window: the found polygons outlined in blue, or the picked one filled,
+// under the block with the window's subtitle; a cancelled dialog prints nothing.
+TEST_F(ConsultaRecintosTest, PrintsTheFoundPolygonsOrThePickedOneFilled) {
+  ProvinciaPequena p(30);
+  QTemporaryDir pdfs;
+  FijaCarpetaPdf(pdfs.path());
+  ASSERT_TRUE(Abre(p.datos));
+  Globales::NombreProvincia = "Sevilla";
+  Escribe("cboEstrato", "02");
+  Busca();
+  auto imprime = [&](const QString& texto, const char* boton = "btnImprimir") {
+    const QStringList antes = QDir(pdfs.path()).entryList({"*.pdf"});
+    ContestaImpresora(texto, boton);
+    QTest::mouseClick(Boton("cmdImprimir"), Qt::LeftButton);
+    VaciaEventos();
+    for (const QString& f : QDir(pdfs.path()).entryList({"*.pdf"}))
+      if (!antes.contains(f)) return pdfs.filePath(f);
+    return QString();
+  };
+  auto cuenta = [](const QImage& img, auto es) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += es(img.pixel(x, y));
+    return n;
+  };
+  const auto azul = [](QRgb c) { return qBlue(c) > 180 && qRed(c) < 100 && qGreen(c) < 100; };
+  const auto verde = [](QRgb c) { return qGreen(c) > 180 && qRed(c) < 100 && qBlue(c) < 100; };
+
+  EXPECT_TRUE(imprime("no", "btnCancelar").isEmpty());
+  const QString encontrados = imprime("Monte 41-3001");
+  ASSERT_FALSE(encontrados.isEmpty());
+  PulsaFila(1);
+  ASSERT_TRUE(w->RecintoResaltado);
+  const QString elegido = imprime("Monte 41-3001");
+  ASSERT_FALSE(elegido.isEmpty());
+  EXPECT_TRUE(mensajes.empty()) << mensajes[0].text.toStdString();
+  EXPECT_FALSE(w->Ventana()->claseMapa()->ColVistas().Contiene("Impresion"));
+
+  const PaginaPdf a(encontrados, 100), b(elegido, 100);
+  ASSERT_TRUE(a.valida() && b.valida());
+  for (const QString& t : {QString("Consulta de Recintos"), QString("Monte 41-3001"), QString("Sevilla"),
+                           "Fecha: " + QDate::currentDate().toString("dd MM yy")})
+    EXPECT_TRUE(a.texto().contains(t)) << t.toStdString();
+  EXPECT_GT(cuenta(a.imagen(), azul), 500);
+  EXPECT_EQ(cuenta(a.imagen(), verde), 0);
+  EXPECT_GT(cuenta(b.imagen(), verde), 100);
+  EXPECT_EQ(cuenta(b.imagen(), azul), 0);
+  if (const QString c = qEnvironmentVariable("VXA_CAPTURAS"); !c.isEmpty()) {
+    QDir().mkpath(c);
+    a.imagen().save(c + "/impresion_recintos.png");
+    b.imagen().save(c + "/impresion_recinto_elegido.png");
+  }
+  FijaCarpetaPdf({});
 }
 
 }  // namespace
