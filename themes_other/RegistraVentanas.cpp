@@ -5,6 +5,7 @@
 #include "themes_other/Biodiversidad.h"
 #include "themes_other/DesarboladoRiesgos.h"
 #include "themes_other/Erosion.h"
+#include "themes_other/Estadofitosanitario.h"
 #include "themes_other/Incendios.h"
 #include "themes_other/Institucional.h"
 #include "themes_other/PradosSebes.h"
@@ -24,6 +25,7 @@ void RegistraVentanas() {
   C::Registra(C::Incendios, [] { return new Incendios; });
   C::Registra(C::DesarboladoRiesgos, [] { return new DesarboladoRiesgos; });
   C::Registra(C::Erosion, [] { return new Erosion; });
+  C::Registra(C::Estadofitosanitario, [] { return new Estadofitosanitario; });
 }
 
 }  // namespace themes_other
