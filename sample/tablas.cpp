@@ -106,40 +106,19 @@ void vegetacion(const Provincia& p, QVector<TablaResultado>& t) {
   }
 }
 
-void existencias(const Provincia& p, QVector<TablaResultado>& t) {
-  const QStringList estratos = codigosEstrato(p);
-  const QStringList especies214 = {"Quercus ilex", "Quercus suber", "Pinus pinea",
-                                   "Eucalyptus camaldulensis"};
-  for (const char* codigo : {"T214a", "T214b"}) {
-    const bool a = QString::fromLatin1(codigo).endsWith('a');
-    Cruce c{codigo,
-            a ? "214a. EXISTENCIAS POR CLASE DIAMÉTRICA: CANTIDAD DE PIES MAYORES"
-              : "214b. EXISTENCIAS POR CLASE DIAMÉTRICA: VOLUMEN CON CORTEZA",
-            "Estrato",
-            "Estrato",
-            estratos,
-            kClasesDiametricas,
-            a ? kEntero : kHa};
-    c.campoFiltro = "Especie";
-    c.valoresFiltro = especies214;
-    c.huecos = true;
-    t << cruzada(c, aleatorio(codigo, 0, 30000, 0.4));
-  }
-}
-
 }  // namespace
 
 QVector<TablaResultado> tablasResultado(const Provincia& provincia) {
   QVector<TablaResultado> t;
   fisiografia(provincia, t);
   vegetacion(provincia, t);
-  existencias(provincia, t);
   tablas::tablasExistenciasArborea(provincia, t);
   tablas::tablasSueloDesarbolado(provincia, t);
   tablas::tablasEstructuraRegeneracion(provincia, t);
   tablas::tablasOtrosAmbitos(provincia, t);
   tablas::tablasInstitucionalPrados(provincia, t);
   tablas::tablasIncendios(provincia, t);
+  tablas::tablasErosionFitosanitario(provincia, t);
   tablas::tablasComparacion(provincia, t);
   tablas::tablasIndicadores(provincia, t);
   tablas::tablasTecnico(provincia, t);

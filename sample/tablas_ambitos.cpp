@@ -41,55 +41,8 @@ void codigosYCombustibles(QVector<TablaResultado>& t) {
   t << mod;
 }
 
-// Risks, erosion, fires, technical works and economic value.
-void riesgosTecnicos(const Provincia& p, QVector<TablaResultado>& t) {
-  const QStringList estratos = codigosEstrato(p);
-  auto porEstrato = [&](const char* codigo, const char* titulo, const QStringList& clases,
-                        bool total = true) {
-    Cruce c{codigo, titulo, "Estrato", "Estrato", estratos, clases, kPorcentaje};
-    c.total = total;
-    c.filaTotal = false;
-    t << porcentajes(cruzada(c, aleatorio(codigo, 0, 50, 0.2)), codigo, titulo);
-  };
-  // Erosion manifestations: the six types of the erosion window's column boxes.
-  const QStringList erosivas = {
-      "Tipo 1. Ninguna manifestación",         "Tipo 2. Cuellos de raíces al descubierto",
-      "Tipo 3. Regueros de 20 cm como máximo", "Tipo 4. Cárcavas y barrancos en V",
-      "Tipo 5. Cárcavas y barrancos en U",     "Tipo 6. Deslizamientos del terreno"};
-  porEstrato("T507", "507. MANIFESTACIONES EROSIVAS. PORCENTAJE (%)", erosivas, false);
-
-  // Plant health: damage per species with the percentage twins.
-  const QStringList especies = nombresCientificos(p);
-  const QStringList danos = {"Sin daños", "Daños leves", "Daños moderados", "Daños graves", "Pies muertos"};
-  for (const char* codigo : {"T215a", "T215b"}) {
-    const bool a = QString::fromLatin1(codigo).endsWith('a');
-    Cruce c{codigo,
-            a ? "215a. ESTADO FITOSANITARIO: PIES MAYORES POR AGENTE Y CLASE DIAMÉTRICA"
-              : "215b. ESTADO FITOSANITARIO: PIES MAYORES POR AGENTE Y ESTRATO",
-            a ? "ClaseDiametrica" : "Estrato",
-            a ? "Clase diamétrica" : "Estrato",
-            a ? kClasesDiametricas : estratos,
-            danos,
-            kEntero};
-    c.campoFiltro = "Especie";
-    c.valoresFiltro = {"Quercus ilex", "Quercus suber", "Pinus pinea", "Eucalyptus camaldulensis"};
-    c.huecos = true;
-    t << cruzada(c, aleatorio(codigo, 0, 20000, 0.3));
-  }
-  for (const char* codigo : {"T214a", "T214b", "T215a", "T215b"}) {
-    for (const TablaResultado& base : QVector<TablaResultado>(t))
-      if (base.codigo == QString::fromLatin1(codigo)) {
-        t << porcentajes(base, base.codigo + "p", base.titulo + ". PORCENTAJE (%)");
-        break;
-      }
-  }
-}
-
 }  // namespace
 
-void tablasOtrosAmbitos(const Provincia& p, QVector<TablaResultado>& t) {
-  codigosYCombustibles(t);
-  riesgosTecnicos(p, t);
-}
+void tablasOtrosAmbitos(const Provincia&, QVector<TablaResultado>& t) { codigosYCombustibles(t); }
 
 }  // namespace muestra::tablas

@@ -231,5 +231,6 @@ void tablasSueloDesarbolado(const Provincia& p, QVector<TablaResultado>& t);
 void tablasInstitucionalPrados(const Provincia& p, QVector<TablaResultado>& t);
 void tablasSocioeconomico(const Provincia& p, QVector<TablaResultado>& t);
 void tablasIncendios(const Provincia& p, QVector<TablaResultado>& t);
+void tablasErosionFitosanitario(const Provincia& p, QVector<TablaResultado>& t);
 
 }  // namespace muestra::tablas

@@ -4,6 +4,8 @@
 #include "themes_other/Ambitotecnico.h"
 #include "themes_other/Biodiversidad.h"
 #include "themes_other/DesarboladoRiesgos.h"
+#include "themes_other/Erosion.h"
+#include "themes_other/Estadofitosanitario.h"
 #include "themes_other/Incendios.h"
 #include "themes_other/Institucional.h"
 #include "themes_other/PradosSebes.h"
@@ -22,6 +24,8 @@ void RegistraVentanas() {
   C::Registra(C::Biodiversidad, [] { return new Biodiversidad; });
   C::Registra(C::Incendios, [] { return new Incendios; });
   C::Registra(C::DesarboladoRiesgos, [] { return new DesarboladoRiesgos; });
+  C::Registra(C::Erosion, [] { return new Erosion; });
+  C::Registra(C::Estadofitosanitario, [] { return new Estadofitosanitario; });
 }
 
 }  // namespace themes_other

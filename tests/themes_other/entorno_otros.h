@@ -1,10 +1,15 @@
 #pragma once
 
-// The sample province of the build around the tests of the institutional and meadows windows, with
-// this folder's windows registered beside the look-ups they open.
+// The sample province of the build around the tests of this folder's windows, with the windows
+// registered beside the look-ups they open. Skipped without the sample.
+
+#include <ostream>
 
 #include "tests/themes_physical/entorno_muestra.h"
 #include "themes_other/RegistraVentanas.h"
+
+// Texts print as text in the failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class EntornoOtros : public EntornoMuestra {
  protected:
@@ -40,5 +45,21 @@ class EntornoOtros : public EntornoMuestra {
     QList<int> l;
     for (int f = rejilla->filas() - rejilla->NumRegistros(); f < rejilla->filas(); ++f) l << f;
     return l;
+  }
+
+  // Closes every window and registers the windows again (a test that reopens on another database).
+  static void Reinicia() {
+    RegistroVentanas::Reinicia();
+    VaciaEventos();
+    themes_physical::RegistraVentanas();
+    themes_other::RegistraVentanas();
+  }
+
+  // Another child of the main window becomes the active one, then the window again.
+  static void OtraHijaYVuelta(QWidget* w) {
+    QWidget otra;
+    FormularioAmbito::NotificaHijaActiva(&otra);
+    FormularioAmbito::NotificaHijaActiva(w);
+    QApplication::processEvents();
   }
 };
