@@ -11,6 +11,7 @@
 #include "themes_other/PradosSebes.h"
 #include "themes_other/Socioeconomico.h"
 #include "themes_other/Valoracioneconomica.h"
+#include "themes_other/Infraestructura.h"
 
 namespace themes_other {
 
@@ -26,6 +27,7 @@ void RegistraVentanas() {
   C::Registra(C::DesarboladoRiesgos, [] { return new DesarboladoRiesgos; });
   C::Registra(C::Erosion, [] { return new Erosion; });
   C::Registra(C::Estadofitosanitario, [] { return new Estadofitosanitario; });
+  C::Registra(C::Infraestructura, [] { return new Infraestructura; });
 }
 
 }  // namespace themes_other
