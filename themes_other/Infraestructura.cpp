@@ -163,6 +163,7 @@ Infraestructura::Infraestructura(QWidget* parent)
   auto rotulo = [&](const char* texto, int left, int top, int width) {
     auto* l = new QLabel(QString::fromUtf8(texto), FrameInfraestructura);
     l->setAlignment(Qt::AlignCenter);
+    l->setFont(fonts::font(QStringLiteral("MS Sans Serif"), 8.25, false));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     l->setPalette(pal);

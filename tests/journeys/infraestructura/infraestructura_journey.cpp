@@ -56,6 +56,7 @@ class RecorridoInfraestructura : public EntornoShell {
 
   static void Escribe(ComboBox* c, const QString& texto) {
     c->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(c, Qt::Key_Backspace);  // a fresh typed prefix
     QTest::keyClicks(c, texto);
     QApplication::processEvents();
   }
