@@ -170,7 +170,7 @@ Infraestructura::Infraestructura(QWidget* parent)
     Coloca(l, left, top, width, 240);
   };
   rotulo("CAMPO", 120, 360, 1605);
-  rotulo("OPERADOR", 1800, 360, 885);
+  rotulo("OPERADOR", 1800, 360, 960);  // wider than its list: the word fits
   rotulo("CONDICIÓN BUSQUEDA", 2760, 345, 3045);
   auto lista = [&](const char* nombre, int left, int top, int width, bool ordenada) {
     auto* c = new ComboBox(FrameInfraestructura);
