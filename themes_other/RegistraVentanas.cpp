@@ -7,11 +7,11 @@
 #include "themes_other/Erosion.h"
 #include "themes_other/Estadofitosanitario.h"
 #include "themes_other/Incendios.h"
+#include "themes_other/Infraestructura.h"
 #include "themes_other/Institucional.h"
 #include "themes_other/PradosSebes.h"
 #include "themes_other/Socioeconomico.h"
 #include "themes_other/Valoracioneconomica.h"
-#include "themes_other/Infraestructura.h"
 
 namespace themes_other {
 
