@@ -284,6 +284,17 @@ void Infraestructura::InicializaAmbito() {
     }
   }
   DoEvents();
+  // After the pending events: the focus that the opening gives, or moves on when the main window maximises
+  // the child, must not land on an option (which would choose it and open a map): the options take it from
+  // the keyboard again once the opening is over.
+  QList<QRadioButton*> opciones = OptViales + optForestal + OptRecreo;
+  for (QRadioButton* o : opciones) o->setFocusPolicy(Qt::ClickFocus);
+  QMetaObject::invokeMethod(
+      this,
+      [opciones] {
+        for (QRadioButton* o : opciones) o->setFocusPolicy(Qt::StrongFocus);
+      },
+      Qt::QueuedConnection);
 }
 
 void Infraestructura::CargaImagen(const QString& ruta) {

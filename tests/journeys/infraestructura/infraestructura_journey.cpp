@@ -71,6 +71,11 @@ TEST_F(RecorridoInfraestructura, MenuOpensTheThemeAndTheRecreationTableIsSearche
   EXPECT_EQ(BarraEstado::Texto(2), "Infraestructura");
   const QString provincia = BarraEstado::Texto(1);
   EXPECT_EQ(provincia, "Sevilla");
+  // Opening chooses no indicator and opens no map.
+  for (QRadioButton* o : w->findChildren<QRadioButton*>())
+    EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
+  EXPECT_TRUE(documentos.isEmpty());
+  EXPECT_EQ(BarraEstado::Texto(4), "");
 
   Pestana(w, 2);
   QTest::mouseClick(Control<QRadioButton>(w, "OptRecreo(0)"), Qt::LeftButton);
