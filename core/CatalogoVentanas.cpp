@@ -34,7 +34,7 @@ constexpr Ventana kVentanas[] = {
     {Ambitotecnico, "Ámbito técnico", Tipo::Hija, "Tecnico", nullptr, nullptr, false, false},
     {Socioeconomico, "Socioeconomico", Tipo::Hija, "Socioeconomico", "mnuSocioeconomico", "&Socioeconómico",
      false, false},
-    {Infraestructura, "Infraestructural", Tipo::Hija, "Infraestructura", "mnuInfraestructura",
+    {Infraestructura, "Infraestructura", Tipo::Hija, "Infraestructura", "mnuInfraestructura",
      "&Infraestructural", false, false},
     {Institucional, "Institucional", Tipo::Hija, "Institucional", "MnAmbitosVXA3Institucional",
      "&Institucional", false, false},

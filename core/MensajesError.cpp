@@ -54,3 +54,7 @@ void MuestraErrorImprimir(int resultado) {
   msg::show(QStringLiteral("ERROR: ") + QString::number(resultado), msg::Icon::Critical,
             QStringLiteral("Imprimir Fichero"));
 }
+
+void MuestraErrorNoLocalizadoBusqueda() {
+  msg::show(QStringLiteral("No se localiza nada."), msg::Icon::Critical, QStringLiteral("VXA3"));
+}

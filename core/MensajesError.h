@@ -24,3 +24,5 @@ void MuestraErrorImprimir(int resultado);
 void MuestraErrorBD(const std::exception& error);
 // "No se localiza nada. "; critical; "VXA3" (a table or a file of a window could not be found).
 void MuestraErrorNoLocalizado();
+// "No se localiza nada." without the final blank; critical; "VXA3" (the infrastructure searches).
+void MuestraErrorNoLocalizadoBusqueda();

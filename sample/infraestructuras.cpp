@@ -16,6 +16,7 @@ struct Clase {
   const char* campoNumero;
   const char* tituloNumero;
   int minimo, maximo;
+  int decimales = 0;  // of the numeric field
 };
 
 }  // namespace
@@ -30,7 +31,8 @@ QVector<TablaInfraestructura> infraestructuras(const Provincia& p) {
        "Superficie",
        "Superficie (ha)",
        1,
-       40},
+       40,
+       1},
       {"CasasForest",
        "CASAS FORESTALES",
        "Casa forestal",
@@ -107,7 +109,8 @@ QVector<TablaInfraestructura> infraestructuras(const Provincia& p) {
         {"Nombre", "TEXT(100)", "Nombre", 3, 3600, 0, {}},
         {"Municipio", "TEXT(100)", "Municipio", 4, 2600, 0, {}},
         {"Tipo", "TEXT(50)", "Tipo", 5, 1800, 0, {}},
-        {c.campoNumero, "DOUBLE", QString::fromUtf8(c.tituloNumero), 6, 1500, 7, "#,##0"},
+        {c.campoNumero, "DOUBLE", QString::fromUtf8(c.tituloNumero), 6, 1500, 7,
+         c.decimales > 0 ? "#,##0.0" : "#,##0"},
         // The numeric search compares the raw field: a field without a grid column of the same heading.
         {c.campoNumero, "DOUBLE", QString::fromUtf8(c.tituloNumero), -1, QVariant(), 7, {}, true},
         {"Codigo", "LONG", "Código", 7, 800, 7, "0"},
@@ -126,7 +129,8 @@ QVector<TablaInfraestructura> infraestructuras(const Provincia& p) {
               .arg(QString::fromUtf8(c.prefijo), parajes[(i + numero) % parajes.size()]) +
           (i >= parajes.size() ? QStringLiteral(" %1").arg(i / parajes.size() + 1) : QString());
       const int codigo = numero * 1000 + i + 1;
-      const double cantidad = std::round(azar.entre(c.minimo, c.maximo));
+      const double escala = std::pow(10.0, c.decimales);
+      const double cantidad = std::round(azar.entre(c.minimo, c.maximo) * escala) / escala;
       // The last point of each kind and one in twenty have no coordinates: listed, but not drawn.
       const bool sinCoordenadas = i % 20 == 19 || i == c.cantidad - 1;
       t.tabla.filas.append({sinCoordenadas ? QVariant() : QVariant(x),

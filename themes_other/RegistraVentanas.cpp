@@ -7,6 +7,7 @@
 #include "themes_other/Erosion.h"
 #include "themes_other/Estadofitosanitario.h"
 #include "themes_other/Incendios.h"
+#include "themes_other/Infraestructura.h"
 #include "themes_other/Institucional.h"
 #include "themes_other/PradosSebes.h"
 #include "themes_other/Socioeconomico.h"
@@ -26,6 +27,7 @@ void RegistraVentanas() {
   C::Registra(C::DesarboladoRiesgos, [] { return new DesarboladoRiesgos; });
   C::Registra(C::Erosion, [] { return new Erosion; });
   C::Registra(C::Estadofitosanitario, [] { return new Estadofitosanitario; });
+  C::Registra(C::Infraestructura, [] { return new Infraestructura; });
 }
 
 }  // namespace themes_other
