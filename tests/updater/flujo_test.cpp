@@ -176,6 +176,11 @@ TEST_F(FlujoTest, CaseTable) {
   auto archivoCon = [](std::vector<EntradaZip> entradas) {
     return [entradas](FlujoTest& t) { zipfixture::escribe(t.archivo(), entradas); };
   };
+  auto conModo = [](unsigned modo) {
+    EntradaZip e{"41vxa3.exe", kNuevo};
+    e.modo = modo;
+    return e;
+  };
   auto enlace = [] {
     EntradaZip e{"41vxa3.exe", "/bin/sh"};
     e.enlace = true;
@@ -186,7 +191,8 @@ TEST_F(FlujoTest, CaseTable) {
     Prepara prepara;
     QString mensaje;  // a piece of the one message shown
     Disco despues;
-  } casos[] = {
+  };
+  std::vector<Caso> casos = {
       {"plain entry", archivoCon({{"41vxa3.exe", kNuevo}}), kExito, kActualizado},
       {"pkware, right password", archivoCon({{"41vxa3.exe", kNuevo, Cifrado::Pkware, "123"}}), kExito,
        kActualizado},
@@ -328,7 +334,23 @@ TEST_F(FlujoTest, CaseTable) {
        [](FlujoTest& t) { QFile::link(t.prog() + "/no-existe.zip", QString::fromStdString(t.archivo())); },
        "No se encuentra el archivo de actualización", kIntacto},
       {"zero-byte archive", [](FlujoTest& t) { zipfixture::graba(t.archivo(), ""); }, "está vacío", kIntacto},
+      {"permission bits without a file type", archivoCon({conModo(0755)}), kExito, kActualizado},
+      {"named-pipe entry", archivoCon({conModo(S_IFIFO | 0644)}), kFallo, kIntacto},
+      {"device entry", archivoCon({conModo(S_IFCHR | 0644)}), kFallo, kIntacto},
+      {"socket entry", archivoCon({conModo(S_IFSOCK | 0644)}), kFallo, kIntacto},
+      {"entry name longer than 256 bytes", archivoCon({{std::string(300, 'd') + "/41vxa3.exe", kNuevo}}),
+       kExito, kActualizado},
   };
+  // The password setting is read as written, whatever it holds.
+  for (const char* contrasena : {"1,2", "1;2", "1\\2", " 123", "123 ", "\"123\"", "%U1", "a=b", "#1", "ñ"}) {
+    casos.push_back({contrasena,
+                     [contrasena](FlujoTest& t) {
+                       zipfixture::graba(t.prog().toStdString() + "/ActualizadorVXA3.ini",
+                                         std::string("[Archivo]\nContrasena=") + contrasena + "\n");
+                       zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo, Cifrado::Aes, contrasena}});
+                     },
+                     kExito, kActualizado});
+  }
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.que);
     QDir(inst()).removeRecursively();
