@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -129,7 +131,7 @@ TEST(AdoDamagedFiles, AStuckOrCrashingReaderIsStopped) {
     f.write(c.script);
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("VXA_MDB_READER", script.toUtf8());
+    ado::Connection::setReaderProgram(script);
     QElapsedTimer clock;
     clock.start();
     try {
@@ -140,7 +142,31 @@ TEST(AdoDamagedFiles, AStuckOrCrashingReaderIsStopped) {
     }
     EXPECT_LT(clock.elapsed(), 8000);
   }
-  qunsetenv("VXA_MDB_READER");
+  ado::Connection::setReaderProgram(testpaths::programDir("vxa-mdb-reader"));
   ado::Connection::setReaderTimeout(20000);
   EXPECT_NO_THROW(ado::Connection::open(testpaths::testData("access/testV2000.mdb")));
+}
+
+// Only a regular file is opened: a named pipe, a device or a folder under a database's name
+// gets the missing-file error at once instead of blocking the program for good.
+TEST(AdoDamagedFiles, WhatIsNotARegularFileIsMissing) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("41.mdb");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  QDir(dir.path()).mkdir("carpeta.mdb");
+  QFile::link(fifo, dir.filePath("enlace.mdb"));
+  for (const QString& path : {fifo, dir.filePath("carpeta.mdb"), dir.filePath("enlace.mdb"),
+                              QString("/dev/zero"), dir.filePath("no-existe.mdb")}) {
+    SCOPED_TRACE(path.toStdString());
+    try {
+      ado::Connection::open(path);
+      ADD_FAILURE() << "opened";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.description(), QString("No se encuentra el archivo '%1'.").arg(path));
+    }
+  }
+  const QString real = dir.filePath("real.mdb");
+  QFile(testpaths::testData("access/testV2000.mdb")).copy(real);
+  QFile::link(real, dir.filePath("a-real.mdb"));
+  EXPECT_NO_THROW(ado::Connection::open(dir.filePath("a-real.mdb"))) << "a link to a file is that file";
 }
