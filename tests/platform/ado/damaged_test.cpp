@@ -170,3 +170,44 @@ TEST(AdoDamagedFiles, WhatIsNotARegularFileIsMissing) {
   QFile::link(real, dir.filePath("a-real.mdb"));
   EXPECT_NO_THROW(ado::Connection::open(dir.filePath("a-real.mdb"))) << "a link to a file is that file";
 }
+
+// A long-value (memo, OLE) chain that meets one of its rows again would be read until memory
+// runs out: it is damage, the file's damaged-file error, not a value silently dropped.
+TEST(AdoDamagedFiles, ALongValueChainThatComesBackIsDamage) {
+  QTemporaryDir dir;
+  const QByteArray nwind = readFile(testpaths::testData("access/nwind.mdb"));
+  ASSERT_FALSE(nwind.isEmpty());
+  // The first picture of Categories: its first long-value row (page 25, row 0) at byte 51212,
+  // the second (page 26) at 53260; each starts with the next row's address.
+  auto chainTo = [&](qsizetype at, quint32 pageRow) {
+    QByteArray b = nwind;
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((pageRow >> (8 * i)) & 0xff);
+    return b;
+  };
+  ASSERT_EQ(static_cast<unsigned char>(nwind[51213]), 26u) << "the chain of the first picture moved";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"the fuzz input", readFile(testpaths::sourceDir("fuzz/corpus/mdb_reader/long-value-chain-loop.mdb"))},
+      {"a row pointing at itself", chainTo(51212, 25 << 8)},
+      {"the second row back to the first", chainTo(53260, 25 << 8)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    const QString path = dir.filePath(QString("%1.mdb").arg(c.name));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(c.bytes);
+    out.close();
+    try {
+      ado::Connection::open(path);
+      ADD_FAILURE() << "opened";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.description(),
+                QString::fromUtf8("El archivo '%1' está dañado o no es una base de datos que se pueda leer.")
+                    .arg(path));
+    }
+  }
+}
