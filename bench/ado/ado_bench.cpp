@@ -132,6 +132,8 @@ BENCHMARK(BM_ReadFileBytes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // The benchmark runs from its own folder; the reader is the one built beside the viewer.
+  ado::Connection::setReaderProgram(QStringLiteral(VXA_PROGRAM_DIR "/vxa-mdb-reader"));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

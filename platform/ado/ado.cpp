@@ -1,6 +1,9 @@
 #include "platform/ado/ado.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,9 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/ado/jet_functions.h"
@@ -355,24 +358,21 @@ void copySqlite(const QString& path, sqlite3* dest) {
   }
 }
 
-QString readerProgram() {
-  const QString fromEnv = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VXA_MDB_READER"));
-  if (!fromEnv.isEmpty()) return fromEnv;
-  if (QCoreApplication::instance()) {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vxa-mdb-reader");
-    if (QFileInfo(beside).isExecutable()) return beside;
-  }
-#ifdef VXA_MDB_READER_BUILD_PATH
-  return QStringLiteral(VXA_MDB_READER_BUILD_PATH);
-#else
-  return QStringLiteral("vxa-mdb-reader");
-#endif
+QString& readerOverride() {
+  static QString path;
+  return path;
 }
 
 QByteArray readAccess(const QString& path) {
   QProcess child;
   child.setProcessChannelMode(QProcess::SeparateChannels);
-  child.start(readerProgram(), {path}, QIODevice::ReadOnly);
+  const QString reader = Connection::readerProgram();
+  const QFileInfo installed(reader);
+  if (!installed.isFile() || !installed.isExecutable())
+    fail(kGeneric,
+         QStringLiteral("No se puede leer el archivo '%1': falta el lector de bases de datos Access.")
+             .arg(path));
+  child.start(reader, {path}, QIODevice::ReadOnly);
   if (!child.waitForStarted(30000))
     fail(kGeneric,
          QStringLiteral("No se puede leer el archivo '%1': falta el lector de bases de datos Access.")
@@ -417,6 +417,14 @@ void loadImage(sqlite3* db, const QByteArray& image, const QString& path) {
 
 void Connection::setReaderTimeout(int milliseconds) { readerTimeoutMs = milliseconds; }
 
+QString Connection::readerProgram() {
+  if (!readerOverride().isEmpty()) return readerOverride();
+  // Beside the program: a path fixed when it was built may be anybody's to write.
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/vxa-mdb-reader");
+}
+
+void Connection::setReaderProgram(const QString& path) { readerOverride() = path; }
+
 Connection::Format Connection::formatOf(const QByteArray& head) {
   if (head.startsWith(QByteArray("SQLite format 3\0", 16))) return Format::Sqlite;
   // Jet and ACE: page 0 starts 00 01 00 00, the engine's name, and the version at offset 0x14.
@@ -433,12 +441,22 @@ Connection::Format Connection::formatOf(const QByteArray& head) {
 }
 
 ConnectionPtr Connection::open(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) fail(kGeneric, QStringLiteral("No se encuentra el archivo '%1'.").arg(path));
-  if (!file.open(QIODevice::ReadOnly))
+  // Only a regular file is a database: a named pipe or a device would block the open or the
+  // read for good, so the file is opened without blocking and looked at before it is read.
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 && errno != ENOENT && errno != ENOTDIR && ::stat(name.constData(), &st) == 0 &&
+      S_ISREG(st.st_mode))
     fail(kGeneric, QStringLiteral("No se puede abrir el archivo '%1'.").arg(path));
-  const QByteArray head = file.read(64);
-  file.close();
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    fail(kGeneric, QStringLiteral("No se encuentra el archivo '%1'.").arg(path));
+  }
+  QByteArray head(64, '\0');
+  const ssize_t got = ::pread(fd, head.data(), size_t(head.size()), 0);
+  ::close(fd);
+  head.truncate(got > 0 ? qsizetype(got) : 0);
   Format format;
   try {
     format = formatOf(head);

@@ -59,6 +59,11 @@ class Connection {
   // How long the Access reader may go without progress before the file counts as damaged
   // (default 20 s).
   static void setReaderTimeout(int milliseconds);
+  // The Access reader that is run: the one installed beside the running program, never one
+  // found elsewhere. Tests and benchmarks, which run from folders of their own, name the
+  // program folder's reader here; an empty path restores the default.
+  static QString readerProgram();
+  static void setReaderProgram(const QString& path);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;

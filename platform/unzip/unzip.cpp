@@ -314,6 +314,8 @@ class Run {
     if (zip_file_get_external_attributes(za_, index, 0, &opsys, &attributes) == 0 &&
         opsys == ZIP_OPSYS_UNIX && (attributes >> 16) != 0) {
       mode_t unixMode = mode_t(attributes >> 16);
+      // Some writers store the permission bits alone, without a file type: a plain file.
+      if ((unixMode & S_IFMT) == 0) unixMode |= S_IFREG;
       if (S_ISDIR(unixMode)) {
         if (!folderEntry) return Warning;
       } else if (!S_ISREG(unixMode)) {

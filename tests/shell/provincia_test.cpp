@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QFile>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -163,4 +165,29 @@ TEST_F(Provincia, TheSearchPopUpDoesNotFloatOverTheMessageOfAMissingPiece) {
   EXPECT_TRUE(visible);
   EXPECT_FALSE(encima);
   EXPECT_FALSE(RegistroVentanas::Existente(QStringLiteral("frmBusca"))->isVisible());
+}
+
+// A database name that is a named pipe (or anything but a regular file) is a missing database,
+// never an open that waits for good.
+TEST_F(Provincia, ADatabaseThatIsNotARegularFileIsMissing) {
+  arbol.Quita(QStringLiteral("41.mdb"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(arbol.Datos() + "/41.mdb").constData(), 0644), 0);
+  frmProvincia* p = Abre();
+  ASSERT_NE(p, nullptr);
+  Pulsa(p, "cmdAceptar");
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].text, "No existe la Base de Datos indicada.");
+  EXPECT_EQ(Globales::ConexionBD, nullptr);
+  app.reset();
+  Vacia();
+  Globales::Reinicia();
+  mensajes.clear();
+
+  arbol.QuitaDelPrograma(QStringLiteral("Auxiliar.mdb"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(arbol.Programa() + "/Auxiliar.mdb").constData(), 0644), 0);
+  Abre();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].text,
+            "ERROR EN LA BD: No se encuentra el archivo '" + arbol.Programa() + "/Auxiliar.mdb'.");
+  EXPECT_EQ(fines, 1);
 }

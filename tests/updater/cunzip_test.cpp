@@ -46,14 +46,13 @@ TEST_F(CUnzipTest, ListsFileNamesAndFoldersAsTheEntriesName) {
   archivo_.Directory();
   struct Esperado {
     QString fichero, carpeta, include;
-  } esperados[] = {
-      {"top.exe", "", "top.exe"},
-      {"c.exe", "a\\b", "a\\b\\c.exe"},
-      {"/lead.exe", "", "/lead.exe"},
-      {"y.exe", "/x", "/x\\y.exe"},
-      {QString::fromStdString(largo.substr(0, 256)), "", QString::fromStdString(largo.substr(0, 256))},
-      {"niño.exe", "vxa", "vxa\\niño.exe"},
-      {"año.exe", "vxa", "vxa\\año.exe"}};
+  } esperados[] = {{"top.exe", "", "top.exe"},
+                   {"c.exe", "a\\b", "a\\b\\c.exe"},
+                   {"/lead.exe", "", "/lead.exe"},
+                   {"y.exe", "/x", "/x\\y.exe"},
+                   {QString::fromStdString(largo), "", QString::fromStdString(largo)},
+                   {"niño.exe", "vxa", "vxa\\niño.exe"},
+                   {"año.exe", "vxa", "vxa\\año.exe"}};
   ASSERT_EQ(archivo_.FileCount(), 7);
   for (long i = 1; i <= 7; ++i) {
     SCOPED_TRACE(i);
@@ -103,7 +102,8 @@ TEST_F(CUnzipTest, PasswordRequestsAreAnsweredByTheOwner) {
     int peticiones;
     QStringList extraidos;
   } casos[] = {{"123", false, 1, {"a.exe", "b.exe"}},
-               {"  123  ", false, 1, {"a.exe", "b.exe"}},
+               // Passed whole, so not the archive's password: asked three times for each entry.
+               {"  123  ", false, 6, {}},
                {"   ", false, 1, {}},
                {"123", true, 1, {}}};
   for (const Caso& caso : casos) {

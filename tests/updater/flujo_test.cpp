@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +19,7 @@
 #include "updater/src/Ayuda.h"
 #include "updater/src/Configuracion.h"
 #include "updater/src/Entrada.h"
+#include "updater/src/Ficheros.h"
 #include "updater/src/GCommonDialog.h"
 #include "updater/src/Mensajes.h"
 
@@ -176,6 +180,11 @@ TEST_F(FlujoTest, CaseTable) {
   auto archivoCon = [](std::vector<EntradaZip> entradas) {
     return [entradas](FlujoTest& t) { zipfixture::escribe(t.archivo(), entradas); };
   };
+  auto conModo = [](unsigned modo) {
+    EntradaZip e{"41vxa3.exe", kNuevo};
+    e.modo = modo;
+    return e;
+  };
   auto enlace = [] {
     EntradaZip e{"41vxa3.exe", "/bin/sh"};
     e.enlace = true;
@@ -186,7 +195,9 @@ TEST_F(FlujoTest, CaseTable) {
     Prepara prepara;
     QString mensaje;  // a piece of the one message shown
     Disco despues;
-  } casos[] = {
+    QString elegido = {};  // the file chosen in "inst"; empty: the viewer
+  };
+  std::vector<Caso> casos = {
       {"plain entry", archivoCon({{"41vxa3.exe", kNuevo}}), kExito, kActualizado},
       {"pkware, right password", archivoCon({{"41vxa3.exe", kNuevo, Cifrado::Pkware, "123"}}), kExito,
        kActualizado},
@@ -328,7 +339,31 @@ TEST_F(FlujoTest, CaseTable) {
        [](FlujoTest& t) { QFile::link(t.prog() + "/no-existe.zip", QString::fromStdString(t.archivo())); },
        "No se encuentra el archivo de actualización", kIntacto},
       {"zero-byte archive", [](FlujoTest& t) { zipfixture::graba(t.archivo(), ""); }, "está vacío", kIntacto},
+      {"permission bits without a file type", archivoCon({conModo(0755)}), kExito, kActualizado},
+      {"named-pipe entry", archivoCon({conModo(S_IFIFO | 0644)}), kFallo, kIntacto},
+      {"device entry", archivoCon({conModo(S_IFCHR | 0644)}), kFallo, kIntacto},
+      {"socket entry", archivoCon({conModo(S_IFSOCK | 0644)}), kFallo, kIntacto},
+      {"entry name longer than 256 bytes", archivoCon({{std::string(300, 'd') + "/41vxa3.exe", kNuevo}}),
+       kExito, kActualizado},
+      {"viewer whose name holds a backslash",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{"41\\vxa3.exe", kNuevo}});
+         zipfixture::graba(t.inst().toStdString() + "/41\\vxa3.exe", kViejo);
+       },
+       kFallo,
+       {{"41vxa3.exe", kViejo}, {"41\\vxa3.exe", kViejo}},
+       "41\\vxa3.exe"},
   };
+  // The password setting is read as written, whatever it holds.
+  for (const char* contrasena : {"1,2", "1;2", "1\\2", " 123", "123 ", "\"123\"", "%U1", "a=b", "#1", "ñ"}) {
+    casos.push_back({contrasena,
+                     [contrasena](FlujoTest& t) {
+                       zipfixture::graba(t.prog().toStdString() + "/ActualizadorVXA3.ini",
+                                         std::string("[Archivo]\nContrasena=") + contrasena + "\n");
+                       zipfixture::escribe(t.archivo(), {{"41vxa3.exe", kNuevo, Cifrado::Aes, contrasena}});
+                     },
+                     kExito, kActualizado});
+  }
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.que);
     QDir(inst()).removeRecursively();
@@ -345,7 +380,8 @@ TEST_F(FlujoTest, CaseTable) {
     const unsigned permisos = modo(visor());
     const std::string antes = zipfixture::lee(visor().toStdString());
 
-    QPointer<QWidget> entrada = actualiza(visor());
+    const QString elegido = caso.elegido.isEmpty() ? visor() : inst() + "/" + caso.elegido;
+    QPointer<QWidget> entrada = actualiza(elegido);
     ASSERT_EQ(mensajes_.size(), 1) << mensajes_.join(" | ").toStdString();
     EXPECT_TRUE(mensajes_[0].contains(caso.mensaje)) << mensajes_[0].toStdString();
     EXPECT_EQ(disco(inst()), caso.despues);
@@ -353,8 +389,8 @@ TEST_F(FlujoTest, CaseTable) {
     EXPECT_FALSE(QFileInfo::exists("/tmp/41vxa3.exe"));
     EXPECT_EQ(entrada.isNull(), caso.mensaje == kExito) << "the window closes after a success only";
     if (caso.mensaje == kExito) {
-      EXPECT_TRUE(QFileInfo(visor()).isExecutable());
-      EXPECT_EQ(modo(visor()), permisos & 0777) << "the new file keeps the old one's permissions";
+      EXPECT_TRUE(QFileInfo(elegido).isExecutable());
+      EXPECT_EQ(modo(elegido), permisos & 0777) << "the new file keeps the old one's permissions";
     }
     // Whatever a link pointed at is never written through.
     for (const char* fuera : {"/real.exe", "/otro.exe"})
@@ -363,6 +399,58 @@ TEST_F(FlujoTest, CaseTable) {
       }
     if (entrada) delete entrada;
   }
+}
+
+// The step at which the child process of the next test dies, counted from 0.
+int pasoFatal = -1;
+int pasosDados = 0;
+void mataEnSuPaso(const char*) {
+  if (pasosDados++ == pasoFatal) ::raise(SIGKILL);
+}
+
+// A child process is killed at each step of the replace in turn: the folder always holds a
+// whole viewer under its name, the backups already there untouched, and once the new viewer
+// stands the old one is kept under the next backup name.
+TEST_F(FlujoTest, KilledAtAnyStepTheViewerStandsUnderItsName) {
+  zipfixture::escribe(archivo(), {{"41vxa3.exe", kNuevo, Cifrado::Aes, "123"}});
+  int paso = 0;
+  for (;; ++paso) {
+    SCOPED_TRACE(paso);
+    ASSERT_LT(paso, 20) << "the update never ended";
+    QDir(inst()).removeRecursively();
+    QDir(dir_.path()).mkpath("inst");
+    zipfixture::graba(visor().toStdString(), kViejo);
+    ::chmod(QFile::encodeName(visor()).constData(), 0750);
+    zipfixture::graba(inst().toStdString() + "/_41vxa3.exe", "B1");
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      pasoFatal = paso;
+      ficheros::setObservadorPasos(mataEnSuPaso);
+      actualiza(visor());
+      ::_exit(mensajes_ == QStringList{kExito} ? 0 : 3);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    const bool muerto = WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+    Disco d = disco(inst());
+    ASSERT_TRUE(d.count("41vxa3.exe"));
+    const std::string visorQueda = d["41vxa3.exe"];
+    EXPECT_TRUE(visorQueda == kViejo || visorQueda == kNuevo) << visorQueda;
+    if (visorQueda == kNuevo) EXPECT_EQ(modo(visor()), 0750u);
+    EXPECT_EQ(d["_41vxa3.exe"], "B1");
+    if (visorQueda == kNuevo || d.count("__41vxa3.exe")) EXPECT_EQ(d["__41vxa3.exe"], kViejo);
+    for (const auto& [nombre, contenido] : d)
+      if (nombre != "41vxa3.exe" && nombre != "_41vxa3.exe" && nombre != "__41vxa3.exe")
+        EXPECT_TRUE(nombre.startsWith('.')) << "only a hidden work folder may stay: " << nombre.toStdString();
+    if (!muerto) {
+      ASSERT_TRUE(WIFEXITED(estado));
+      EXPECT_EQ(WEXITSTATUS(estado), 0);
+      EXPECT_EQ(d, (Disco{{"41vxa3.exe", kNuevo}, {"_41vxa3.exe", "B1"}, {"__41vxa3.exe", kViejo}}));
+      break;
+    }
+  }
+  EXPECT_GE(paso, 6) << "every step of the replace was a place to die";
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace configuracion {
@@ -13,10 +13,28 @@ QString& carpetaFijada() {
   return carpeta;
 }
 
+// The value as written, whole: the general settings reader would split it at "," and ";",
+// unescape "\\" and quotes and trim its ends, and a password may hold any of them.
 QString leeContrasena(const QString& fichero) {
   if (!QFileInfo(fichero).isFile()) return {};
-  QSettings ajustes(fichero, QSettings::IniFormat);
-  return ajustes.value(kClaveContrasena).toString();
+  QFile entrada(fichero);
+  if (!entrada.open(QIODevice::ReadOnly)) return {};
+  const qsizetype barra = kClaveContrasena.indexOf(QLatin1Char('/'));
+  const QString seccion = kClaveContrasena.left(barra);
+  const QString clave = kClaveContrasena.mid(barra + 1);
+  bool enSeccion = false;
+  while (!entrada.atEnd()) {
+    QString linea = QString::fromUtf8(entrada.readLine());
+    while (linea.endsWith(QLatin1Char('\n')) || linea.endsWith(QLatin1Char('\r'))) linea.chop(1);
+    const QString recortada = linea.trimmed();
+    if (recortada.startsWith(QLatin1Char('['))) {
+      enSeccion = recortada == QLatin1Char('[') + seccion + QLatin1Char(']');
+      continue;
+    }
+    const qsizetype igual = linea.indexOf(QLatin1Char('='));
+    if (enSeccion && igual > 0 && linea.left(igual).trimmed() == clave) return linea.mid(igual + 1);
+  }
+  return {};
 }
 }  // namespace
 

@@ -219,49 +219,68 @@ QString Entrada::problemaArchivo(const QString& archivo) const {
   }
 }
 
+// The old file never leaves its name until the new one, complete, synced and with the old
+// permissions, replaces it by one rename; the old file stays under the backup name too.
 bool Entrada::ExtraeActualizacion(const QString& path, QString& aviso) {
-  const QString carpeta = ruta(path);
+  const QString nombre = StrSacaValoresString(path);
   const int permisos = ficheros::permisos(path);
   const QString copia = RenombraAnterior(path);
+  ficheros::paso("copia");
 
-  m_cUnzip->PromptToOverwrite(false);
-  m_cUnzip->UseFolderNames(false);
-  m_cUnzip->UnzipFolder(carpeta);
   QString motivo;
-  try {
-    if (m_cUnzip->Unzip()) {
-      motivo = m_cUnzip->LastResult() == unzip::BadPassword && configuracion::contrasenaArchivo().isEmpty()
-                   ? QStringLiteral("no se ha configurado la contraseña del archivo de actualización")
-                   : motivoExtraccion(m_cUnzip->LastResult());
+  {
+    // Extracted apart, so that nothing is ever written beside the old file but the new one.
+    ficheros::CarpetaTemporal temporal(ruta(path));
+    const QString nuevo = temporal.ruta() + kSeparador + nombre;
+    if (temporal.ruta().isEmpty()) motivo = motivoExtraccion(unzip::WriteFailed);
+    ficheros::paso("carpeta");
+    if (motivo.isEmpty()) {
+      m_cUnzip->PromptToOverwrite(false);
+      m_cUnzip->UseFolderNames(false);
+      m_cUnzip->UnzipFolder(temporal.ruta() + kSeparador);
+      try {
+        if (m_cUnzip->Unzip()) {
+          motivo =
+              m_cUnzip->LastResult() == unzip::BadPassword && configuracion::contrasenaArchivo().isEmpty()
+                  ? QStringLiteral("no se ha configurado la contraseña del archivo de actualización")
+                  : motivoExtraccion(m_cUnzip->LastResult());
+        }
+      } catch (const ErrorEjecucion& error) {
+        motivo = error.descripcion();
+      }
+      ficheros::paso("extraido");
     }
-  } catch (const ErrorEjecucion& error) {
-    motivo = error.descripcion();
-  }
-  if (motivo.isEmpty()) {
-    const QFileInfo nuevo(path);
-    if (!nuevo.isFile() || nuevo.isSymLink()) {
-      motivo = QStringLiteral("el fichero nuevo no ha quedado en su sitio");
-    } else if (!ficheros::ponPermisos(path, permisos)) {
-      motivo = QStringLiteral("no se han podido dar al fichero nuevo los permisos del anterior");
-      QFile::remove(path);
+    if (motivo.isEmpty()) {
+      const QFileInfo datos(nuevo);
+      if (!datos.isFile() || datos.isSymLink())
+        motivo = QStringLiteral("el fichero nuevo no ha quedado en su sitio");
+      else if (!ficheros::ponPermisos(nuevo, permisos))
+        motivo = QStringLiteral("no se han podido dar al fichero nuevo los permisos del anterior");
+      ficheros::paso("permisos");
+    }
+    if (motivo.isEmpty()) {
+      try {
+        ficheros::sustituye(nuevo, path);
+      } catch (const ErrorEjecucion& error) {
+        motivo = error.descripcion();
+      }
     }
   }
+  ficheros::paso("limpio");
   if (motivo.isEmpty()) return true;
 
-  // Never leave the user without the viewer: the old file goes back under its own name.
+  // The old file never left its name; the copy made for the backup goes again.
   aviso = QStringLiteral("No se ha podido realizar la actualización: %1.\n").arg(motivo);
-  try {
-    ficheros::renombraSinReemplazar(copia, path);
+  if (QFile::remove(copia))
     aviso += QStringLiteral("La aplicación anterior sigue en su sitio, sin cambios.");
-  } catch (const ErrorEjecucion& error) {
-    aviso += QStringLiteral("La aplicación anterior se ha conservado como \"%1\" (%2).")
-                 .arg(QDir::toNativeSeparators(copia), error.descripcion());
-  }
+  else
+    aviso += QStringLiteral("La aplicación anterior sigue en su sitio y también como \"%1\".")
+                 .arg(QDir::toNativeSeparators(copia));
   return false;
 }
 
 QString Entrada::RenombraAnterior(const QString& path) {
   const QString copia = nombrenuevo(path);
-  ficheros::renombraSinReemplazar(path, copia);
+  ficheros::conservaComo(path, copia);
   return copia;
 }

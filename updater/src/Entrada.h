@@ -31,6 +31,7 @@ class Entrada : public QWidget {
   QString problemaArchivo(const QString& archivo) const;
   // False, with the text for the user, when the update could not be applied.
   bool ExtraeActualizacion(const QString& path, QString& aviso);
+  // Keeps the chosen file also under its first free backup name; returns that name.
   QString RenombraAnterior(const QString& path);
 
   QLabel* Picture1;

@@ -1,7 +1,12 @@
 #include "updater/src/GCommonDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 
 #include "updater/src/ErrorEjecucion.h"
 
@@ -24,8 +29,77 @@ QString sinMayusculas(const QString& patron) {
   return resultado;
 }
 
+// A pattern of executables ("*.exe") also shows, on this system, executable files without an
+// extension, which is how programs are named here.
+bool esPatronEjecutable(const QString& patron) {
+  return patron.compare(QStringLiteral("*.exe"), Qt::CaseInsensitive) == 0;
+}
+
+// The dialog's file model shows every file, those its patterns leave out greyed; this filter on
+// top hides them again except the executables without an extension, which it enables.
+class FiltroFicheros : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+  void setPatrones(const QStringList& patrones) {
+    expresiones_.clear();
+    ejecutables_ = false;
+    for (const QString& patron : patrones) {
+      ejecutables_ = ejecutables_ || esPatronEjecutable(patron);
+      expresiones_ << QRegularExpression(QRegularExpression::wildcardToRegularExpression(patron),
+                                         QRegularExpression::CaseInsensitiveOption);
+    }
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int fila, const QModelIndex& padre) const override {
+    const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!modelo) return true;
+    const QModelIndex indice = modelo->index(fila, 0, padre);
+    return modelo->isDir(indice) || admitido(modelo->fileInfo(indice));
+  }
+  Qt::ItemFlags flags(const QModelIndex& indice) const override {
+    Qt::ItemFlags banderas = QSortFilterProxyModel::flags(indice);
+    const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (modelo && indice.isValid() && !modelo->isDir(mapToSource(indice)))
+      banderas |= Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return banderas;
+  }
+
+ private:
+  bool admitido(const QFileInfo& fichero) const {
+    if (expresiones_.isEmpty()) return true;
+    for (const QRegularExpression& expresion : expresiones_)
+      if (expresion.match(fichero.fileName()).hasMatch()) return true;
+    return ejecutables_ && !fichero.fileName().contains(QLatin1Char('.')) && fichero.isFile() &&
+           fichero.isExecutable();
+  }
+
+  QList<QRegularExpression> expresiones_;
+  bool ejecutables_ = false;
+};
+
+// Qt's dialog would add the default extension to every typed name without one, even to a file
+// that exists as typed: here it is added only when the typed name does not exist.
+class DialogoFicheros : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  QString extension;
+
+  void accept() override {
+    auto* linea = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString texto = linea ? linea->text() : QString();
+    if (!extension.isEmpty() && !texto.isEmpty() && !texto.contains(QLatin1Char('"'))) {
+      const QFileInfo escrito(QDir(directory()).filePath(texto));
+      if (!escrito.exists() && !escrito.fileName().contains(QLatin1Char('.')))
+        linea->setText(texto + QLatin1Char('.') + extension);
+    }
+    QFileDialog::accept();
+  }
+};
+
 bool dialogoQt(RegistroAbrirFichero& registro) {
-  QFileDialog dialogo(registro.propietario, registro.titulo, registro.carpetaInicial);
+  DialogoFicheros dialogo(registro.propietario, registro.titulo, registro.carpetaInicial);
   dialogo.setOption(QFileDialog::DontUseNativeDialog);
   dialogo.setOption(QFileDialog::HideNameFilterDetails);
   dialogo.setAcceptMode(QFileDialog::AcceptOpen);
@@ -36,19 +110,32 @@ bool dialogoQt(RegistroAbrirFichero& registro) {
   else
     dialogo.setFileMode(QFileDialog::AnyFile);
   QStringList filtros;
+  QList<QStringList> patronesDe;
   for (const auto& [descripcion, patrones] : registro.filtros) {
-    QStringList lista;
-    for (const QString& patron : patrones.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    QStringList lista, originales;
+    for (const QString& patron : patrones.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       lista << sinMayusculas(patron.trimmed());
+      originales << patron.trimmed();
+    }
     filtros << descripcion + QStringLiteral(" (") + lista.join(QLatin1Char(' ')) + QLatin1Char(')');
+    patronesDe << originales;
   }
+  auto* filtro = new FiltroFicheros(&dialogo);
+  dialogo.setProxyModel(filtro);
   if (!filtros.isEmpty()) {
     dialogo.setNameFilters(filtros);
     const int indice =
         registro.indiceFiltro >= 1 && registro.indiceFiltro <= filtros.size() ? registro.indiceFiltro : 1;
     dialogo.selectNameFilter(filtros[indice - 1]);
+    filtro->setPatrones(patronesDe[indice - 1]);
+    QObject::connect(&dialogo, &QFileDialog::filterSelected, filtro,
+                     [filtro, filtros, patronesDe](const QString& f) {
+                       const qsizetype i = filtros.indexOf(f);
+                       if (i >= 0) filtro->setPatrones(patronesDe[i]);
+                     });
   }
-  dialogo.setDefaultSuffix(registro.extensionPorDefecto);
+  if (auto* modelo = dialogo.findChild<QFileSystemModel*>()) modelo->setNameFilterDisables(true);
+  dialogo.extension = registro.extensionPorDefecto;
   if (!registro.fichero.isEmpty()) dialogo.selectFile(registro.fichero);
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
   registro.fichero = dialogo.selectedFiles().first();

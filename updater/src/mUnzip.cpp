@@ -14,7 +14,6 @@ bool PasswordRefused = false;
 
 namespace {
 constexpr int kMaxNombres = 1023;
-constexpr size_t kMaxNombreEntrada = 256;
 constexpr size_t kMaxNombreReemplazo = 32801;
 constexpr int kMaxContrasena = 254;
 
@@ -99,8 +98,8 @@ int PasswordCallback(char* buffer, int tamano, const char*, const char*) {
     QString contrasena;
     bool cancelar = false;
     if (ActiveUnzip) ActiveUnzip->RaisePasswordRequest(contrasena, cancelar);
-    contrasena = contrasena.trimmed();
-    if (cancelar || contrasena.isEmpty() || !buffer || tamano < 1) {
+    // A blank answer is a refusal; any other is passed whole, spaces at its ends included.
+    if (cancelar || contrasena.trimmed().isEmpty() || !buffer || tamano < 1) {
       PasswordRefused = true;
       return 1;
     }
@@ -120,7 +119,8 @@ void FileInfoCallback(const unzip::EntryInfo& info) {
   try {
     if (!ActiveUnzip) return;
     QString carpeta, fichero;
-    SplitEntryName(leeTexto(info.name, kMaxNombreEntrada), carpeta, fichero);
+    // The whole name: a cut one would never match the file it names.
+    SplitEntryName(info.name ? QString::fromUtf8(info.name) : QString(), carpeta, fichero);
     ActiveUnzip->AddFileEntry(fichero, carpeta);
   } catch (...) {
   }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 namespace mdbcopy {
 namespace {
@@ -263,6 +264,7 @@ class TableCopier {
     std::memcpy(&declared, head, 4);
     const uint32_t length = declared & 0x3fffffffu;
     if (length > fileSize_) throw Damaged(std::string("long value larger than the file in ") + col->name);
+    checkLongValueChain(col, head);
     if (binary) {
       // libmdb copies up to a page, or MDB_BIND_SIZE bytes, into the bound buffer.
       std::vector<char> buf(std::max<size_t>({mdb_->bind_size, MDB_BIND_SIZE, size_t(mdb_->fmt->pg_size)}) +
@@ -282,6 +284,31 @@ class TableCopier {
       return;
     }
     bindText(st, i, convert(col, MDB_MEMO, length));
+  }
+
+  // A value on long-value pages is a chain of page rows, each starting with the next one's
+  // address. libmdb follows it as long as it goes, growing the value without bound when a damaged
+  // chain loops; walked here first, a row met twice or more bytes than the file holds is damage.
+  void checkLongValueChain(MdbColumn* col, const unsigned char* head) {
+    uint32_t flags, pgRow;
+    std::memcpy(&flags, head, 4);
+    std::memcpy(&pgRow, head + 4, 4);
+    if ((flags & 0xff000000u) != 0) return;  // inline or on one page: no chain
+    std::unordered_set<uint32_t> seen;
+    size_t total = 0;
+    while (pgRow != 0) {
+      if (!seen.insert(pgRow).second)
+        throw Damaged(std::string("long-value chain meets a page twice in ") + col->name);
+      void* buf = nullptr;
+      int start = 0;
+      size_t len = 0;
+      if (mdb_find_pg_row(mdb_, static_cast<int>(pgRow), &buf, &start, &len) != 0)
+        return;  // libmdb stops too
+      total += len;
+      if (len < 4 || start < 0 || size_t(start) + len > size_t(mdb_->fmt->pg_size) || total > fileSize_)
+        throw Damaged(std::string("long value longer than the file in ") + col->name);
+      std::memcpy(&pgRow, static_cast<const unsigned char*>(buf) + start, 4);
+    }
   }
 
   // libmdb converts text into a buffer of bind_size bytes and cuts what does not fit; make it

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -129,7 +131,7 @@ TEST(AdoDamagedFiles, AStuckOrCrashingReaderIsStopped) {
     f.write(c.script);
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("VXA_MDB_READER", script.toUtf8());
+    ado::Connection::setReaderProgram(script);
     QElapsedTimer clock;
     clock.start();
     try {
@@ -140,7 +142,72 @@ TEST(AdoDamagedFiles, AStuckOrCrashingReaderIsStopped) {
     }
     EXPECT_LT(clock.elapsed(), 8000);
   }
-  qunsetenv("VXA_MDB_READER");
+  ado::Connection::setReaderProgram(testpaths::programDir("vxa-mdb-reader"));
   ado::Connection::setReaderTimeout(20000);
   EXPECT_NO_THROW(ado::Connection::open(testpaths::testData("access/testV2000.mdb")));
+}
+
+// Only a regular file is opened: a named pipe, a device or a folder under a database's name
+// gets the missing-file error at once instead of blocking the program for good.
+TEST(AdoDamagedFiles, WhatIsNotARegularFileIsMissing) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("41.mdb");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  QDir(dir.path()).mkdir("carpeta.mdb");
+  QFile::link(fifo, dir.filePath("enlace.mdb"));
+  for (const QString& path : {fifo, dir.filePath("carpeta.mdb"), dir.filePath("enlace.mdb"),
+                              QString("/dev/zero"), dir.filePath("no-existe.mdb")}) {
+    SCOPED_TRACE(path.toStdString());
+    try {
+      ado::Connection::open(path);
+      ADD_FAILURE() << "opened";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.description(), QString("No se encuentra el archivo '%1'.").arg(path));
+    }
+  }
+  const QString real = dir.filePath("real.mdb");
+  QFile(testpaths::testData("access/testV2000.mdb")).copy(real);
+  QFile::link(real, dir.filePath("a-real.mdb"));
+  EXPECT_NO_THROW(ado::Connection::open(dir.filePath("a-real.mdb"))) << "a link to a file is that file";
+}
+
+// A long-value (memo, OLE) chain that meets one of its rows again would be read until memory
+// runs out: it is damage, the file's damaged-file error, not a value silently dropped.
+TEST(AdoDamagedFiles, ALongValueChainThatComesBackIsDamage) {
+  QTemporaryDir dir;
+  const QByteArray nwind = readFile(testpaths::testData("access/nwind.mdb"));
+  ASSERT_FALSE(nwind.isEmpty());
+  // The first picture of Categories: its first long-value row (page 25, row 0) at byte 51212,
+  // the second (page 26) at 53260; each starts with the next row's address.
+  auto chainTo = [&](qsizetype at, quint32 pageRow) {
+    QByteArray b = nwind;
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((pageRow >> (8 * i)) & 0xff);
+    return b;
+  };
+  ASSERT_EQ(static_cast<unsigned char>(nwind[51213]), 26u) << "the chain of the first picture moved";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"the fuzz input", readFile(testpaths::sourceDir("fuzz/corpus/mdb_reader/long-value-chain-loop.mdb"))},
+      {"a row pointing at itself", chainTo(51212, 25 << 8)},
+      {"the second row back to the first", chainTo(53260, 25 << 8)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    const QString path = dir.filePath(QString("%1.mdb").arg(c.name));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(c.bytes);
+    out.close();
+    try {
+      ado::Connection::open(path);
+      ADD_FAILURE() << "opened";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.description(),
+                QString::fromUtf8("El archivo '%1' está dañado o no es una base de datos que se pueda leer.")
+                    .arg(path));
+    }
+  }
 }
