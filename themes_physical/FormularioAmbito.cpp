@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "core/CargaTabla.h"
@@ -171,6 +172,17 @@ QToolButton* FormularioAmbito::CreaBotonEstratos(const QString& nombre, const QS
       BotonImagen(this, nombre, texto, QStyle::SP_FileDialogDetailedView, Colores::AmarilloPalido);
   connect(b, &QToolButton::clicked, this, [] { MuestraEstratos(); });
   return b;
+}
+
+QWidget* FormularioAmbito::AnadePestana(QTabWidget* tab, const QString& caption) {
+  auto* p = new QWidget;
+  p->setObjectName(QStringLiteral("Pestana%1").arg(tab->count()));
+  QPalette pal = p->palette();
+  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
+  p->setPalette(pal);
+  p->setAutoFillBackground(true);
+  tab->addTab(p, caption);
+  return p;
 }
 
 TablaVXA3* FormularioAmbito::CreaRejilla(const QString& nombre) {
