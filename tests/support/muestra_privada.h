@@ -1,53 +1,32 @@
 #pragma once
 
-// A private copy of the build's sample province around each test: its database in a temporary
-// folder (a test may empty or break a table before a window reads it), the data folder of the build
-// for maps, charts and documents, the boxes and documents the user would have seen, the grid menu
-// recorded instead of popping up, and a clean program-wide state afterwards. Skipped without the
-// sample. A test folder derives and adds its registrations and the helpers of its windows.
+// A private copy of the build's sample province around each test: its database in the test's
+// temporary folder (a test may empty or break a table before a window reads it), with the data
+// folder of the build for maps, charts and documents. Skipped without the sample. A test folder
+// derives and adds its registrations and the helpers of its windows.
 
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
-#include <vector>
 
 #include "core/Globales.h"
-#include "core/RegistroVentanas.h"
-#include "core/VentanaPrincipal.h"
 #include "platform/ado/ado.h"
+#include "tests/support/entorno_ventana.h"
 #include "tests/support/test_paths.h"
-#include "tests/support/usuario.h"
-#include "themes_physical/FormularioAmbito.h"
 
-class TablaVXA3;
-
-class MuestraPrivada : public ::testing::Test, protected LoQueVeElUsuario {
+class MuestraPrivada : public EntornoVentana {
  protected:
   void SetUp() override {
     if (!QFileInfo(Original()).isFile())
       GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    ASSERT_TRUE(dir.isValid());
+    EntornoVentana::SetUp();
+    if (HasFatalFailure()) return;
     base = dir.path() + QStringLiteral("/41.mdb");
     Copia();
     Globales::RutaDatos = testpaths::programDir(QStringLiteral("41"));
     Globales::CodigoProvincia = QStringLiteral("41");
-    FormularioAmbito::EstableceMenuTabla([this](TablaVXA3* rejilla) {
-      menus.push_back(rejilla);
-      exportadaDurante.push_back(Globales::TablaExportar.data());
-    });
-  }
-
-  void TearDown() override {
-    RegistroVentanas::Reinicia();
-    VaciaEventos();
-    Globales::Reinicia();
-    for (int p = 2; p <= 4; ++p) BarraEstado::PonTexto(p, QString());
-    FormularioAmbito::EstableceMenuTabla({});
   }
 
   static QString Original() { return testpaths::programDir(QStringLiteral("41/41.mdb")); }
@@ -89,10 +68,5 @@ class MuestraPrivada : public ::testing::Test, protected LoQueVeElUsuario {
         .arg(tabla);
   }
 
-  static QString Panel(int n) { return BarraEstado::Texto(n); }
-
-  QTemporaryDir dir;
   QString base;  // the copy of the database
-  std::vector<TablaVXA3*> menus;
-  std::vector<QWidget*> exportadaDurante;
 };
