@@ -16,6 +16,7 @@
 #include "comparisons/PanelOpciones.h"
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
+#include "core/Colores.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/Procedimientos.h"
@@ -64,16 +65,6 @@ const Sitio kSitiosVXA2[] = {{120, 120, 735},  {120, 1080, 615}, {120, 1920, 615
 const Sitio kSitiosVXA3[] = {{120, 120, 735},  {120, 1080, 615}, {120, 1920, 615}, {120, 2760, 615},
                              {120, 3600, 735}, {2160, 600, 615}, {120, 4440, 855}, {120, 5280, 735}};
 
-void Colorea(QWidget* w, const QColor& fondo, const QColor& texto) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, fondo);
-  p.setColor(QPalette::Button, fondo);
-  p.setColor(QPalette::WindowText, texto);
-  p.setColor(QPalette::ButtonText, texto);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-
 QFont Negrita(double puntos) {
   QFont f;
   f.setPointSizeF(puntos);
@@ -99,7 +90,7 @@ void SistemaEn(QWidget* tabs) {
 QWidget* SinBorde(const char* nombre, QWidget* padre) {
   auto* f = new QWidget(padre);
   f->setObjectName(QString::fromLatin1(nombre));
-  Colorea(f, kVerdeOscuro, Qt::white);
+  Colores::Pinta(f, kVerdeOscuro, Qt::white);
   return f;
 }
 
@@ -190,7 +181,7 @@ Comparaciones::Comparaciones(QWidget* parent) : FormularioAmbito(CatalogoVentana
   auto* p0 = new QWidget;
   auto* p1 = new QWidget;
   auto* p2 = new QWidget;
-  for (QWidget* p : {p0, p1, p2}) Colorea(p, kVerdeOscuro, Qt::white);
+  for (QWidget* p : {p0, p1, p2}) Colores::Pinta(p, kVerdeOscuro, Qt::white);
   SSTab1->addTab(p0, QStringLiteral("Comparación de inventarios"));
   SSTab1->addTab(p1, QStringLiteral("Comparación dendrométrica"));
   SSTab1->addTab(p2, QStringLiteral("Comparación dasométrica"));
@@ -310,7 +301,7 @@ void Comparaciones::CreaPrimeraPestana(QWidget* pagina) {
     auto* o = new WrappingRadioButton(QString::fromUtf8(texto), padre);
     o->setObjectName(QString::fromLatin1(nombre));
     o->setFont(Negrita(8.25));
-    Colorea(o, kVerdeOscuro, Qt::white);
+    Colores::Pinta(o, kVerdeOscuro, Qt::white);
     o->setCursor(Qt::WhatsThisCursor);
     o->installEventFilter(this);
     return o;
@@ -322,7 +313,7 @@ void Comparaciones::CreaPrimeraPestana(QWidget* pagina) {
     l->setObjectName(nombre);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(Negrita(8.25));
-    Colorea(l, kVerdeOscuro, Qt::white);
+    Colores::Pinta(l, kVerdeOscuro, Qt::white);
     return l;
   };
   auto lista = [](const char* nombre, QWidget* padre) {
@@ -365,7 +356,7 @@ void Comparaciones::CreaPestanaDendro(QWidget* pagina) {
     auto* o = new WrappingRadioButton(QString::fromUtf8(kDendro[i].caption), Frame1);
     o->setObjectName(QStringLiteral("optDendro%1").arg(i));
     o->setFont(Negrita(7.5));
-    Colorea(o, kVerdeOscuro, Qt::white);
+    Colores::Pinta(o, kVerdeOscuro, Qt::white);
     o->setCursor(Qt::WhatsThisCursor);
     o->installEventFilter(this);
     Coloca(o, 120, 120 + i * 780, 3015, i == 3 ? 900 : 735);
@@ -377,7 +368,7 @@ void Comparaciones::CreaPestanaDendro(QWidget* pagina) {
   l->setObjectName(QStringLiteral("lblEspecie2"));
   l->setAlignment(Qt::AlignCenter);
   l->setFont(Negrita(8.25));
-  Colorea(l, QColor(0, 128, 0), Qt::white);
+  Colores::Pinta(l, QColor(0, 128, 0), Qt::white);
   Coloca(l, 165, 465, 2925, 285);
   cboDendro = new ComboBox(Frame3);
   cboDendro->setObjectName(QStringLiteral("cboDendro"));
@@ -397,7 +388,7 @@ void Comparaciones::CreaPestanaDaso(QWidget* pagina) {
   panelVXA3 = new PanelOpciones(QStringLiteral("VXA3"), 7095);
   for (int panel = 0; panel < 2; ++panel) {
     auto* hoja = new QWidget;
-    Colorea(hoja, kVerdeOscuro, Qt::white);
+    Colores::Pinta(hoja, kVerdeOscuro, Qt::white);
     PanelOpciones* p = panel == 0 ? panelVXA2 : panelVXA3;
     p->setParent(hoja);
     p->move(twips::toPixels(120), twips::toPixels(600 - d));
@@ -408,7 +399,7 @@ void Comparaciones::CreaPestanaDaso(QWidget* pagina) {
       auto* o = new WrappingRadioButton(QString::fromUtf8(caption), p->Contenido());
       o->setObjectName(QStringLiteral("%1%2").arg(panel == 0 ? "optDasoVXA2" : "optDaso").arg(i));
       o->setFont(Negrita(7));
-      Colorea(o, kVerdeOscuro, Qt::white);
+      Colores::Pinta(o, kVerdeOscuro, Qt::white);
       o->setCursor(Qt::WhatsThisCursor);
       o->installEventFilter(this);
       Coloca(o, sitios[i].left, sitios[i].top, 2835, sitios[i].height);
@@ -424,7 +415,7 @@ void Comparaciones::CreaPestanaDaso(QWidget* pagina) {
   lblEspecie3 = new QLabel(QStringLiteral("Especie"), Frame5);
   lblEspecie3->setObjectName(QStringLiteral("lblEspecie3"));
   lblEspecie3->setFont(Negrita(8.25));
-  Colorea(lblEspecie3, kVerdeOscuro, Qt::white);
+  Colores::Pinta(lblEspecie3, kVerdeOscuro, Qt::white);
   Coloca(lblEspecie3, 240, 240, 1875, 240);
   cboDaso = new ComboBox(Frame5);
   cboDaso->setObjectName(QStringLiteral("cboDaso"));

@@ -85,18 +85,6 @@ QFont Fuente(const char* familia, double puntos, bool negrita) {
   return fonts::font(QString::fromLatin1(familia), puntos, negrita);
 }
 
-void Colorea(QWidget* w, const QColor& fondo, const QColor& texto) {
-  QPalette p = w->palette();
-  if (fondo.isValid()) {
-    p.setColor(QPalette::Window, fondo);
-    p.setColor(QPalette::Button, fondo);
-    w->setAutoFillBackground(true);
-  }
-  p.setColor(QPalette::WindowText, texto);
-  p.setColor(QPalette::ButtonText, texto);
-  w->setPalette(p);
-}
-
 }  // namespace
 
 const QList<Desarrollosostenible::Indicador>& Desarrollosostenible::Indicadores() {
@@ -198,7 +186,7 @@ Desarrollosostenible::Desarrollosostenible(QWidget* parent)
 
   Frmadefoliacion = new QGroupBox(QStringLiteral("Clasificación de defoliación de la UN/ECE"), this);
   Frmadefoliacion->setObjectName(QStringLiteral("Frmadefoliacion"));
-  Colorea(Frmadefoliacion, Colores::VerdeOscuro, Qt::white);
+  Colores::Pinta(Frmadefoliacion, Colores::VerdeOscuro, Qt::white);
   Coloca(Frmadefoliacion, 4800, 5160, 4596, 1515);
   struct ClaseLeyenda {
     const char* clase;
@@ -216,11 +204,11 @@ Desarrollosostenible::Desarrollosostenible(QWidget* parent)
     auto* rango = new QLabel(QString::fromUtf8(c.rango), Frmadefoliacion);
     rango->setObjectName(QStringLiteral("lblRango%1").arg(k));
     rango->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Colorea(rango, QColor(), Qt::white);
+    Colores::Pinta(rango, QColor(), Qt::white);
     auto* clase = new QLabel(QString::fromUtf8(c.clase), Frmadefoliacion);
     clase->setObjectName(QStringLiteral("lblClase%1").arg(k));
     clase->setAlignment(Qt::AlignCenter);
-    Colorea(clase, c.fondo, k < 2 ? Qt::black : Qt::white);
+    Colores::Pinta(clase, c.fondo, k < 2 ? Qt::black : Qt::white);
     const int x = c.columna == 0 ? 120 : 2400;
     const int y = 300 + c.fila * 390;
     Coloca(rango, x, y, 1080, 312);
@@ -256,13 +244,13 @@ QWidget* Desarrollosostenible::CreaPagina(int tab) {
   titulo->setWordWrap(true);
   titulo->setAlignment(Qt::AlignCenter);
   titulo->setFont(Fuente("MS Sans Serif", 8.25, true));
-  Colorea(titulo, QColor(), Colores::VerdeOscuro);
+  Colores::Pinta(titulo, QColor(), Colores::VerdeOscuro);
   caja->addWidget(titulo);
 
   auto* marco = new QFrame;
   marco->setObjectName(QStringLiteral("fraCriterio%1").arg(tab + 1));
   marco->setFrameStyle(QFrame::NoFrame);
-  Colorea(marco, Colores::VerdeOscuro, Qt::white);
+  Colores::Pinta(marco, Colores::VerdeOscuro, Qt::white);
   auto* lista = new QVBoxLayout(marco);
   lista->setContentsMargins(6, 4, 4, 4);
   lista->setSpacing(3);
@@ -271,7 +259,7 @@ QWidget* Desarrollosostenible::CreaPagina(int tab) {
     auto* encabezado = new QLabel(QString::fromUtf8(g.encabezado));
     encabezado->setWordWrap(true);
     encabezado->setFont(tab == 1 ? Fuente("Arial", 9, true) : Fuente("MS Sans Serif", 9.75, true));
-    Colorea(encabezado, QColor(), kAmarilloGrupo);
+    Colores::Pinta(encabezado, QColor(), kAmarilloGrupo);
     lista->addWidget(encabezado);
     for (const char* nombre : g.opciones) {
       const auto ind = std::find_if(Indicadores().begin(), Indicadores().end(),
@@ -282,8 +270,8 @@ QWidget* Desarrollosostenible::CreaPagina(int tab) {
           tab == 1 || qstrcmp(nombre, "Option1_6") == 0 || qstrcmp(nombre, "Option1_7") == 0;
       o->setFont(qstrcmp(nombre, "Option5") == 0 ? Fuente("Arial", 8.25, false)
                                                  : Fuente("MS Sans Serif", 8.25, false));
-      Colorea(o, Colores::VerdeOscuro,
-              resaltado ? QApplication::palette().color(QPalette::HighlightedText) : Qt::white);
+      Colores::Pinta(o, Colores::VerdeOscuro,
+                     resaltado ? QApplication::palette().color(QPalette::HighlightedText) : Qt::white);
       o->setCursor(Qt::WhatsThisCursor);
       lista->addWidget(o);
       opciones << o;

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <cstdlib>
 
+#include "core/Colores.h"
 #include "platform/base/twips.h"
 
 namespace {
@@ -12,16 +13,6 @@ constexpr int kAlto = 3855;
 constexpr int kAnchoContenido = 3015;
 constexpr int kGrosorBarra = 255;
 constexpr int kMargen = 1000;
-
-const QColor kVerdeOscuro(0, 64, 0);
-
-void Pinta(QWidget* w) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, kVerdeOscuro);
-  p.setColor(QPalette::Button, kVerdeOscuro);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
 
 QRect Twips(int left, int top, int width, int height) { return twips::rect(left, top, width, height); }
 
@@ -33,11 +24,11 @@ int Px(int t) { return twips::toPixels(t); }
 PanelOpciones::PanelOpciones(const QString& sufijo, int altoContenido, QWidget* parent)
     : QWidget(parent), anchoContenido_(kAnchoContenido), altoContenido_(altoContenido) {
   setObjectName(QStringLiteral("picMainPanel") + sufijo);
-  Pinta(this);
+  Colores::Pinta(this, Colores::VerdeOscuro);
   resize(Px(kAncho), Px(kAlto));
   contenido_ = new QWidget(this);
   contenido_->setObjectName(QStringLiteral("picScrollPanel") + sufijo);
-  Pinta(contenido_);
+  Colores::Pinta(contenido_, Colores::VerdeOscuro);
   contenido_->setGeometry(Twips(0, 0, anchoContenido_, altoContenido_));
 
   vertical_ = new QScrollBar(Qt::Vertical, this);

@@ -44,18 +44,6 @@ void Coloca(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(twips::rect(left, top, width, height));
 }
 
-void Fondo(QWidget* w, const QColor& fondo, const QColor& texto = QColor()) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, fondo);
-  pal.setColor(QPalette::Button, fondo);
-  if (texto.isValid()) {
-    pal.setColor(QPalette::WindowText, texto);
-    pal.setColor(QPalette::ButtonText, texto);
-  }
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
-
 QFont Negrita(double puntos) { return fonts::font(QStringLiteral("MS Sans Serif"), puntos, true); }
 
 // One list the load fills: its query, the field shown, the field kept as item data, and what the
@@ -75,7 +63,7 @@ ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
   const QString nombre = QString::fromUtf8(CatalogoVentanas::ConsultaRecintos);
   setObjectName(nombre);
   setWindowTitle(CatalogoVentanas::Caption(nombre));
-  Fondo(this, Colores::VerdeOscuro);
+  Colores::Pinta(this, Colores::VerdeOscuro);
   resize(twips::size(12200, 7300));
 
   lblTitulo_ = new QLabel(QStringLiteral("CONSULTA DE RECINTOS"), this);
@@ -83,18 +71,18 @@ ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
   lblTitulo_->setAlignment(Qt::AlignCenter);
   lblTitulo_->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblTitulo_->setFont(Negrita(12));
-  Fondo(lblTitulo_, Colores::Verde, Qt::white);
+  Colores::Pinta(lblTitulo_, Colores::Verde, Qt::white);
   Coloca(lblTitulo_, 120, 60, 5160, 495);
 
   fraCriterios_ = new QGroupBox(this);
   fraCriterios_->setObjectName(QStringLiteral("fraCriterios"));
-  Fondo(fraCriterios_, Colores::VerdeOscuro, Qt::white);
+  Colores::Pinta(fraCriterios_, Colores::VerdeOscuro, Qt::white);
   Coloca(fraCriterios_, 120, 600, 5160, 2760);
 
   auto etiqueta = [this](const char* texto, int top) {
     auto* l = new QLabel(QString::fromUtf8(texto), fraCriterios_);
     l->setFont(Negrita(8.25));
-    Fondo(l, Colores::VerdeOscuro, Qt::white);
+    Colores::Pinta(l, Colores::VerdeOscuro, Qt::white);
     Coloca(l, 120, top + 30, 2640, 285);
     return l;
   };
@@ -138,7 +126,7 @@ ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
     b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::StrongFocus);
-    Fondo(b, color, Qt::black);
+    Colores::Pinta(b, color, Qt::black);
     Coloca(b, left, 3480, 960, 780);
     return b;
   };
@@ -158,7 +146,7 @@ ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
   lblTotal_ = new QLabel(QStringLiteral("Obtenidas = "), this);
   lblTotal_->setObjectName(QStringLiteral("lblTotal"));
   lblTotal_->setFont(Negrita(8.25));
-  Fondo(lblTotal_, Colores::VerdeOscuro, Qt::white);
+  Colores::Pinta(lblTotal_, Colores::VerdeOscuro, Qt::white);
   Coloca(lblTotal_, 120, 6540, 5160, 285);
 
   txtVerConsulta_ = new QPlainTextEdit(this);

@@ -61,13 +61,7 @@ DesarboladoRiesgos::DesarboladoRiesgos(QWidget* parent)
   QWidget* pestanas[2];
   const char* captions[] = {"Erosión", "Incendios"};
   for (int i = 0; i < 2; ++i) {
-    pestanas[i] = new QWidget;
-    pestanas[i]->setObjectName(QStringLiteral("Pestana%1").arg(i));
-    QPalette pal = pestanas[i]->palette();
-    pal.setColor(QPalette::Window, QColor(0, 64, 0));
-    pestanas[i]->setPalette(pal);
-    pestanas[i]->setAutoFillBackground(true);
-    SSTab1->addTab(pestanas[i], QString::fromUtf8(captions[i]));
+    pestanas[i] = AnadePestana(SSTab1, QString::fromUtf8(captions[i]));
   }
 
   grdDatos1 = CreaRejilla(QStringLiteral("grdDatos1"));

@@ -61,13 +61,7 @@ Incendios::Incendios(QWidget* parent) : FormularioAmbito(CatalogoVentanas::Incen
   const char* captions[] = {"Reacción al fuego", "Evolución de los incendios",
                             "Dinámica de la vegetación tras los incendios"};
   for (int i = 0; i < 3; ++i) {
-    pestanas[i] = new QWidget;
-    pestanas[i]->setObjectName(QStringLiteral("Pestana%1").arg(i));
-    QPalette pal = pestanas[i]->palette();
-    pal.setColor(QPalette::Window, QColor(0, 64, 0));
-    pestanas[i]->setPalette(pal);
-    pestanas[i]->setAutoFillBackground(true);
-    SSTab1->addTab(pestanas[i], QString::fromUtf8(captions[i]));
+    pestanas[i] = AnadePestana(SSTab1, QString::fromUtf8(captions[i]));
     // The strip elides the captions; the tip and panel 3 give them whole.
     SSTab1->setTabToolTip(i, QString::fromUtf8(captions[i]));
   }

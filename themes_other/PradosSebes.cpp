@@ -98,17 +98,6 @@ QRadioButton* Opcion(const QString& nombre, const QString& caption, QWidget* pad
   return o;
 }
 
-QWidget* Pestana(QTabWidget* tab, const QString& caption) {
-  auto* p = new QWidget;
-  p->setObjectName(QStringLiteral("Pestana%1").arg(tab->count()));
-  QPalette pal = p->palette();
-  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
-  p->setPalette(pal);
-  p->setAutoFillBackground(true);
-  tab->addTab(p, caption);
-  return p;
-}
-
 QVBoxLayout* Columna(QGroupBox* marco) {
   auto* l = new QVBoxLayout(marco);
   l->setContentsMargins(12, 18, 8, 6);
@@ -124,9 +113,9 @@ PradosSebes::PradosSebes(QWidget* parent) : FormularioAmbito(CatalogoVentanas::P
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   Coloca(SSTab1, 60, 420, 5160, 6465);
-  QWidget* fisico = Pestana(SSTab1, QStringLiteral("Físico"));
-  QWidget* riesgos = Pestana(SSTab1, QStringLiteral("Riesgos"));
-  QWidget* tecnico = Pestana(SSTab1, QStringLiteral("Técnico"));
+  QWidget* fisico = AnadePestana(SSTab1, QStringLiteral("Físico"));
+  QWidget* riesgos = AnadePestana(SSTab1, QStringLiteral("Riesgos"));
+  QWidget* tecnico = AnadePestana(SSTab1, QStringLiteral("Técnico"));
 
   // The indicator options, made from their rows, each in its array by index.
   auto crea = [this](QGroupBox* marco, const char* arreglo, QList<QRadioButton*>& lista) {

@@ -281,15 +281,9 @@ EstructuraVegetacion::EstructuraVegetacion(QWidget* parent)
 }
 
 QWidget* EstructuraVegetacion::CreaPestana(const QString& caption) {
-  auto* p = new QWidget;
-  p->setObjectName(QStringLiteral("Pestana%1").arg(SSTab1->count()));
-  QPalette pal = p->palette();
-  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
-  p->setPalette(pal);
-  p->setAutoFillBackground(true);
-  const int i = SSTab1->addTab(p, caption);
+  QWidget* p = AnadePestana(SSTab1, caption);
   // The strip elides the caption; its tip gives it whole.
-  SSTab1->setTabToolTip(i, caption);
+  SSTab1->setTabToolTip(SSTab1->indexOf(p), caption);
   return p;
 }
 

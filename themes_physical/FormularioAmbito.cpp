@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "core/CargaTabla.h"
@@ -57,25 +58,13 @@ class BotonTexto : public QPushButton {
   }
 };
 
-void PintaFondo(QWidget* w, const QColor& fondo, const QColor& texto = QColor()) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, fondo);
-  pal.setColor(QPalette::Button, fondo);
-  if (texto.isValid()) {
-    pal.setColor(QPalette::WindowText, texto);
-    pal.setColor(QPalette::ButtonText, texto);
-  }
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
-
 }  // namespace
 
 FormularioAmbito::FormularioAmbito(const QString& nombre, const QString& caption, QWidget* parent)
     : QWidget(parent) {
   setObjectName(nombre);
   setWindowTitle(caption);
-  PintaFondo(this, Colores::VerdeOscuro);
+  Colores::Pinta(this, Colores::VerdeOscuro);
   qApp->installEventFilter(this);
 }
 
@@ -126,7 +115,7 @@ QLabel* FormularioAmbito::CreaTitulo(const QString& nombre, const QString& texto
   l->setAlignment(Qt::AlignCenter);
   l->setFrameStyle(QFrame::Box | QFrame::Plain);
   l->setFont(FuenteNegrita(puntos));
-  PintaFondo(l, Colores::Verde, QApplication::palette().color(QPalette::HighlightedText));
+  Colores::Pinta(l, Colores::Verde, QApplication::palette().color(QPalette::HighlightedText));
   l->setCursor(Qt::WhatsThisCursor);
   return l;
 }
@@ -135,7 +124,7 @@ QGroupBox* FormularioAmbito::CreaMarco(const QString& nombre, const QString& tex
   auto* g = new QGroupBox(texto, padre ? padre : this);
   g->setObjectName(nombre);
   g->setFont(FuenteNegrita(8.25));
-  PintaFondo(g, Colores::VerdeOscuro, Qt::white);
+  Colores::Pinta(g, Colores::VerdeOscuro, Qt::white);
   return g;
 }
 
@@ -143,7 +132,7 @@ QRadioButton* FormularioAmbito::CreaOpcion(const QString& nombre, const QString&
   auto* o = new QRadioButton(texto, padre);
   o->setObjectName(nombre);
   o->setFont(FuenteNegrita(8.25));
-  PintaFondo(o, Colores::VerdeOscuro, Qt::white);
+  Colores::Pinta(o, Colores::VerdeOscuro, Qt::white);
   o->setCursor(Qt::WhatsThisCursor);
   o->installEventFilter(this);
   return o;
@@ -153,7 +142,7 @@ QPushButton* FormularioAmbito::CreaBotonTabla(const QString& nombre, const QStri
   auto* b = new BotonTexto(texto, padre ? padre : this);
   b->setObjectName(nombre);
   b->setAutoDefault(false);
-  PintaFondo(b, Colores::Verde);
+  Colores::Pinta(b, Colores::Verde);
   return b;
 }
 
@@ -168,7 +157,7 @@ QToolButton* BotonImagen(QWidget* padre, const QString& nombre, const QString& t
   b->setIconSize(QSize(32, 32));
   b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   b->setFocusPolicy(Qt::StrongFocus);
-  PintaFondo(b, fondo, Qt::black);
+  Colores::Pinta(b, fondo, Qt::black);
   return b;
 }
 
@@ -183,6 +172,17 @@ QToolButton* FormularioAmbito::CreaBotonEstratos(const QString& nombre, const QS
       BotonImagen(this, nombre, texto, QStyle::SP_FileDialogDetailedView, Colores::AmarilloPalido);
   connect(b, &QToolButton::clicked, this, [] { MuestraEstratos(); });
   return b;
+}
+
+QWidget* FormularioAmbito::AnadePestana(QTabWidget* tab, const QString& caption) {
+  auto* p = new QWidget;
+  p->setObjectName(QStringLiteral("Pestana%1").arg(tab->count()));
+  QPalette pal = p->palette();
+  pal.setColor(QPalette::Window, Colores::VerdeOscuro);
+  p->setPalette(pal);
+  p->setAutoFillBackground(true);
+  tab->addTab(p, caption);
+  return p;
 }
 
 TablaVXA3* FormularioAmbito::CreaRejilla(const QString& nombre) {

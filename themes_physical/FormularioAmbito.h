@@ -34,6 +34,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QToolButton;
 class TablaVXA3;
 
@@ -105,6 +106,8 @@ class FormularioAmbito : public QWidget {
   QToolButton* CreaBotonMapa(const QString& nombre, const QString& texto);
   QToolButton* CreaBotonEstratos(const QString& nombre, const QString& texto = QStringLiteral("&Estratos"));
   TablaVXA3* CreaRejilla(const QString& nombre);
+  // A dark-green page added to the tab strip, named PestanaN by its place.
+  static QWidget* AnadePestana(QTabWidget* tab, const QString& caption);
 
   // --- behaviours ---
   void ConectaOpcion(QRadioButton* opcion, std::function<void()> click);

@@ -13,33 +13,17 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/multi_row_tab_widget.h"
 #include "platform/grid/TablaVXA3.h"
-#include "tests/shell/entorno_shell.h"
+#include "tests/shell/recorrido_muestra.h"
 #include "tests/support/test_paths.h"
 
-namespace {
-
-bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
-
-}  // namespace
-
-class RecorridoComparaciones : public EntornoShell {
+class RecorridoComparaciones : public RecorridoMuestra {
  protected:
   void SetUp() override {
-    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    EntornoShell::SetUp();
+    RecorridoMuestra::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     comparisons::RegistraVentanas();
   }
 
-  MDIFormGeneral* ArrancaEnMuestra() {
-    return ArrancaDesde(testpaths::programDir(), testpaths::programDir());
-  }
-
-  template <typename T = QWidget>
-  static T* Control(QWidget* w, const char* nombre) {
-    T* c = w->findChild<T*>(QString::fromLatin1(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
-  }
   static void PulsaTab(QWidget* w, const char* control, int tab) {
     auto* t = Control<MultiRowTabWidget>(w, control);
     QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(tab).center());

@@ -25,14 +25,13 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/multi_row_tab_widget.h"
 #include "platform/grid/TablaVXA3.h"
+#include "tests/support/muestra_privada.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/usuario.h"
 #include "themes_physical/FormularioAmbito.h"
 #include "themes_physical/RegistraVentanas.h"
 
 namespace {
-
-bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
 
 // The first two species of the sample's count tables: the first holds the counts whose rounding
 // shows and a proportion of 12.5, the second a Null count and a Null proportion.
@@ -41,25 +40,14 @@ const char* const kSegundaEspecie = "Pinus pinea";
 
 }  // namespace
 
-class Comparacion : public ::testing::Test, protected LoQueVeElUsuario {
+class Comparacion : public MuestraPrivada {
  protected:
   void SetUp() override {
-    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    FormularioAmbito::EstableceMenuTabla([this](TablaVXA3* rejilla) { menus.push_back(rejilla); });
+    MuestraPrivada::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     themes_physical::RegistraVentanas();
     comparisons::RegistraVentanas();
-    Globales::RutaDatos = testpaths::programDir("41");
-    Globales::ConexionBD = ado::Connection::open(Globales::RutaDatos + QStringLiteral("/41.mdb"));
-    Globales::CodigoProvincia = QStringLiteral("41");
-  }
-
-  void TearDown() override {
-    RegistroVentanas::Reinicia();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Globales::Reinicia();
-    for (int p = 2; p <= 4; ++p) BarraEstado::PonTexto(p, QString());
-    FormularioAmbito::EstableceMenuTabla({});
+    Conecta();
   }
 
   Comparaciones* Abre() {
@@ -76,7 +64,6 @@ class Comparacion : public ::testing::Test, protected LoQueVeElUsuario {
     return c;
   }
   static bool Visible(QWidget* w, const QString& nombre) { return Hijo<QWidget>(w, nombre)->isVisibleTo(w); }
-  static QString Panel(int n) { return BarraEstado::Texto(n); }
 
   static void PulsaTab(QWidget* w, const char* control, int tab) {
     auto* t = Hijo<MultiRowTabWidget>(w, QString::fromLatin1(control));
@@ -118,8 +105,6 @@ class Comparacion : public ::testing::Test, protected LoQueVeElUsuario {
     rs.open(sql, Globales::ConexionBD, valores);
     return int(rs.recordCount());
   }
-
-  std::vector<TablaVXA3*> menus;
 };
 
 TEST_F(Comparacion, OpensOnTheInventoriesTabWithTheSurfacesOnShow) {

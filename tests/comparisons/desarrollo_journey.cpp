@@ -8,32 +8,15 @@
 #include "comparisons/RegistraVentanas.h"
 #include "platform/controls/multi_row_tab_widget.h"
 #include "platform/grid/TablaVXA3.h"
-#include "tests/shell/entorno_shell.h"
+#include "tests/shell/recorrido_muestra.h"
 #include "tests/support/test_paths.h"
 
-namespace {
-
-bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
-
-}  // namespace
-
-class RecorridoIndicadores : public EntornoShell {
+class RecorridoIndicadores : public RecorridoMuestra {
  protected:
   void SetUp() override {
-    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    EntornoShell::SetUp();
+    RecorridoMuestra::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     comparisons::RegistraVentanas();
-  }
-
-  MDIFormGeneral* ArrancaEnMuestra() {
-    return ArrancaDesde(testpaths::programDir(), testpaths::programDir());
-  }
-
-  template <typename T = QWidget>
-  static T* Control(QWidget* w, const char* nombre) {
-    T* c = w->findChild<T*>(QString::fromLatin1(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
   }
 };
 

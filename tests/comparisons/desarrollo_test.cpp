@@ -19,6 +19,7 @@
 #include "platform/base/message_service.h"
 #include "platform/controls/multi_row_tab_widget.h"
 #include "platform/grid/TablaVXA3.h"
+#include "tests/support/muestra_privada.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/usuario.h"
 #include "themes_physical/FormularioAmbito.h"
@@ -27,29 +28,15 @@ namespace {
 
 const char* const kNoCalculado = "Ese indicador no ha sido calculado para esta provincia";
 
-bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
-
 }  // namespace
 
-class Indicadores : public ::testing::Test, protected LoQueVeElUsuario {
+class Indicadores : public MuestraPrivada {
  protected:
   void SetUp() override {
-    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    FormularioAmbito::EstableceMenuTabla([this](TablaVXA3* rejilla) {
-      menus.push_back(rejilla);
-      exportadaDurante.push_back(Globales::TablaExportar.data());
-    });
+    MuestraPrivada::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     comparisons::RegistraVentanas();
     Provincia(QStringLiteral("41"));
-  }
-
-  void TearDown() override {
-    RegistroVentanas::Reinicia();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Globales::Reinicia();
-    for (int p = 2; p <= 4; ++p) BarraEstado::PonTexto(p, QString());
-    FormularioAmbito::EstableceMenuTabla({});
   }
 
   // The data tree of the sample ("41") or of a variant's program folder.
@@ -74,7 +61,6 @@ class Indicadores : public ::testing::Test, protected LoQueVeElUsuario {
     EXPECT_NE(c, nullptr) << nombre;
     return c;
   }
-  static QString Panel(int n) { return BarraEstado::Texto(n); }
   static bool Visible(QWidget* w, const char* nombre) { return Hijo<QWidget>(w, nombre)->isVisibleTo(w); }
   static TablaVXA3* Rejilla(QWidget* w, int n) {
     return Hijo<TablaVXA3>(w, n == 1 ? "grdDatos1" : "grdDatos2");
@@ -95,9 +81,6 @@ class Indicadores : public ::testing::Test, protected LoQueVeElUsuario {
   static QColor Fondo(TablaVXA3* g, int fila, int columna) {
     return g->vista()->model()->index(fila - 1, columna).data(Qt::BackgroundRole).value<QColor>();
   }
-
-  std::vector<TablaVXA3*> menus;
-  std::vector<QWidget*> exportadaDurante;
 };
 
 TEST_F(Indicadores, OpensOnTheFirstCriterionWithNothingOnShow) {

@@ -9,30 +9,13 @@
 
 #include "platform/htmlhelp/HelpWindow.h"
 #include "shell/Internet.h"
-#include "tests/shell/entorno_shell.h"
+#include "tests/shell/recorrido_muestra.h"
 #include "tests/support/test_paths.h"
 
-namespace {
-
-bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
-
-}  // namespace
-
-class Muestra : public EntornoShell {
- protected:
-  void SetUp() override {
-    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    EntornoShell::SetUp();
-  }
-
-  // The viewer started from the build's program folder; the lock lives in a folder of the test.
-  MDIFormGeneral* ArrancaEn(const QString& programa, const QString& base) {
-    return ArrancaDesde(programa, base);
-  }
-};
+class Muestra : public RecorridoMuestra {};
 
 TEST_F(Muestra, TheSampleProvinceOpensWithItsFlagAndPages) {
-  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir(), testpaths::programDir());
+  MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
   EXPECT_TRUE(principal->isVisible());
@@ -73,7 +56,7 @@ class VariantesMuestra : public Muestra, public ::testing::WithParamInterface<Va
 TEST_P(VariantesMuestra, EachMissingPieceIsNamedWithTheProvince) {
   const QString base = testpaths::programDir(QStringLiteral("variantes/") + GetParam().nombre);
   ASSERT_TRUE(QFileInfo(base).isDir());
-  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir(), base);
+  MDIFormGeneral* principal = ArrancaEnMuestra(base);
   ASSERT_NE(principal, nullptr);
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(mensajes[0].text, QString::fromUtf8(GetParam().mensaje));
@@ -107,14 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Muestra, AProgramFolderWithoutTheAuxiliaryDatabaseEndsTheProgram) {
   const QString programa = testpaths::programDir(QStringLiteral("variantes/sin_auxiliar"));
   ASSERT_TRUE(QFileInfo(programa).isDir());
-  ArrancaEn(programa, programa);
+  ArrancaDesde(programa, programa);
   ASSERT_FALSE(mensajes.empty());
   EXPECT_TRUE(mensajes[0].text.startsWith("ERROR EN LA BD: "));
   EXPECT_EQ(fines, 1);
 }
 
 TEST_F(Muestra, OpenHelpShowsTheHelpFileOnItsContents) {
-  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir(), testpaths::programDir());
+  MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   auto* abrir = principal->findChild<QAction*>(QStringLiteral("mnuAbrirAyuda"));
   ASSERT_NE(abrir, nullptr);

@@ -9,21 +9,20 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "queries_maps/ConsultaParcelas.h"
 #include "queries_maps/RegistraVentanas.h"
-#include "tests/shell/entorno_shell.h"
+#include "tests/shell/recorrido_muestra.h"
 #include "tests/support/test_paths.h"
 
-class RecorridoParcelas : public EntornoShell {
+class RecorridoParcelas : public RecorridoMuestra {
  protected:
   void SetUp() override {
-    if (!QFileInfo(testpaths::programDir("41/41.mdb")).isFile())
-      GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    EntornoShell::SetUp();
+    RecorridoMuestra::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     queries_maps::RegistraVentanas();
   }
 };
 
 TEST_F(RecorridoParcelas, TheMenuOpensTheWindowAndAQueryMarksItsPlots) {
-  MDIFormGeneral* principal = ArrancaDesde(testpaths::programDir(), testpaths::programDir());
+  MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   principal->findChild<QAction*>(QStringLiteral("MnConsultasVXA3Seleccionparcelas"))->trigger();
   VaciaEventos();

@@ -22,6 +22,7 @@
 #include "core/VentanaPrincipal.h"
 #include "platform/base/desktop_service.h"
 #include "platform/base/message_service.h"
+#include "tests/support/entorno_ventana.h"
 #include "tests/support/provincia_ambito.h"
 #include "tests/support/usuario.h"
 #include "themes_physical/FormularioAmbito.h"
@@ -32,16 +33,13 @@ struct DatosAmbito {
   QList<int> mapas;                // PDF/mapaNNN.pdf numbers
 };
 
-class EntornoAmbito : public ::testing::Test, protected LoQueVeElUsuario {
+class EntornoAmbito : public EntornoVentana {
  protected:
   explicit EntornoAmbito(DatosAmbito datos) : datos_(std::move(datos)) {}
 
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    FormularioAmbito::EstableceMenuTabla([this](TablaVXA3* rejilla) {
-      menus.push_back(rejilla);
-      exportadaDurante.push_back(Globales::TablaExportar.data());
-    });
+    EntornoVentana::SetUp();
+    if (HasFatalFailure()) return;
     if (datos_.registra) datos_.registra();
     Provincia();
   }
@@ -56,27 +54,12 @@ class EntornoAmbito : public ::testing::Test, protected LoQueVeElUsuario {
     Globales::CodigoProvincia = QStringLiteral("41");
   }
 
-  void TearDown() override {
-    RegistroVentanas::Reinicia();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Globales::Reinicia();
-    for (int p = 2; p <= 4; ++p) BarraEstado::PonTexto(p, QString());
-    FormularioAmbito::EstableceMenuTabla({});
-  }
-
   template <typename T = QWidget>
   static T* Hijo(QWidget* w, const char* nombre) {
     T* c = w->findChild<T*>(QString::fromLatin1(nombre));
     EXPECT_NE(c, nullptr) << nombre;
     return c;
   }
-
-  static QString Panel(int n) { return BarraEstado::Texto(n); }
-
-  QTemporaryDir dir;
-  std::vector<TablaVXA3*> menus;
-  std::vector<QWidget*> exportadaDurante;
 
  private:
   DatosAmbito datos_;

@@ -2,7 +2,6 @@
 #include "themes_other/Ambitotecnico.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +10,6 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -24,7 +22,7 @@
 #include "platform/chart/chart.h"
 #include "platform/grid/TablaVXA3.h"
 #include "platform/grid/cColumna.h"
-#include "tests/support/test_paths.h"
+#include "tests/support/muestra_privada.h"
 #include "tests/support/usuario.h"
 
 namespace {
@@ -34,36 +32,16 @@ const char* const kMarcos[] = {"FrameCortasregeneracion", "FrameTrabajopreparaci
 
 }  // namespace
 
-class VentanaTecnica : public ::testing::Test, protected LoQueVeElUsuario {
+class VentanaTecnica : public MuestraPrivada {
  protected:
-  void SetUp() override {
-    const QString muestra = testpaths::programDir("41/41.mdb");
-    if (!QFileInfo(muestra).isFile()) GTEST_SKIP() << "no sample province";
-    ASSERT_TRUE(dir.isValid());
-    base = dir.path() + QStringLiteral("/41.mdb");
-    ASSERT_TRUE(QFile::copy(muestra, base));
-    QFile(base).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    Globales::RutaDatos = testpaths::programDir("41");
-    Globales::CodigoProvincia = QStringLiteral("41");
-  }
-
   void TearDown() override {
     delete w;
-    VaciaEventos();
-    Globales::Reinicia();
-    for (int p = 2; p <= 4; ++p) BarraEstado::PonTexto(p, QString());
-  }
-
-  // Changes the copy before the window opens it.
-  void Cambia(const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(base).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
+    w = nullptr;
+    MuestraPrivada::TearDown();
   }
 
   void Abre() {
-    Globales::ConexionBD = ado::Connection::open(base);
+    Conecta();
     w = new Ambitotecnico;
     w->show();
     VaciaEventos();
@@ -99,8 +77,6 @@ class VentanaTecnica : public ::testing::Test, protected LoQueVeElUsuario {
   Chart* grafico() { return Hijo<Chart>("MSChart1"); }
   int Left(const char* boton) { return Hijo(boton)->x() * 15; }
 
-  QTemporaryDir dir;
-  QString base;
   Ambitotecnico* w = nullptr;
 };
 

@@ -12,14 +12,12 @@
 #include "platform/spreadsheet/WorkbookService.h"
 #include "queries_maps/RegistraVentanas.h"
 #include "tests/platform/spreadsheet/xlsx_reader.h"
-#include "tests/shell/entorno_shell.h"
+#include "tests/shell/recorrido_muestra.h"
 #include "tests/support/test_paths.h"
 #include "themes_other/RegistraVentanas.h"
 #include "themes_physical/RegistraVentanas.h"
 
 namespace {
-
-bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
 
 struct Boton {
   const char* opcion;
@@ -46,11 +44,11 @@ const Boton kBotones[] = {
 
 }  // namespace
 
-class RecorridoFisiografia : public EntornoShell {
+class RecorridoFisiografia : public RecorridoMuestra {
  protected:
   void SetUp() override {
-    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    EntornoShell::SetUp();
+    RecorridoMuestra::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     themes_physical::RegistraVentanas();
     themes_other::RegistraVentanas();
     queries_maps::RegistraVentanas();
@@ -67,8 +65,6 @@ class RecorridoFisiografia : public EntornoShell {
     EntornoShell::TearDown();
   }
 
-  MDIFormGeneral* ArrancaEn(const QString& base) { return ArrancaDesde(testpaths::programDir(), base); }
-
   // The menu item "&Fisiografía" of "Á&mbitos VXA3".
   QWidget* AbreFisiografia(MDIFormGeneral* principal) {
     QAction* item = principal->findChild<QAction*>(QStringLiteral("MnAmbitosVXA3FisicoFisiografia"));
@@ -83,13 +79,6 @@ class RecorridoFisiografia : public EntornoShell {
       EXPECT_EQ(w->objectName(), "Fisiografia");
     }
     return w;
-  }
-
-  template <typename T = QWidget>
-  static T* Control(QWidget* w, const char* nombre) {
-    T* c = w->findChild<T*>(QString::fromLatin1(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
   }
 
   // Right press on the grid and "Exportar a Excel" from its menu.
@@ -115,7 +104,7 @@ class RecorridoFisiografia : public EntornoShell {
 };
 
 TEST_F(RecorridoFisiografia, FromTheMenuToEveryTableItsMapAndAWorkbook) {
-  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir());
+  MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   ASSERT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
   QWidget* w = AbreFisiografia(principal);
@@ -210,7 +199,7 @@ TEST_F(RecorridoFisiografia, FromTheMenuToEveryTableItsMapAndAWorkbook) {
 TEST_F(RecorridoFisiografia, AnEmptyTableIsToldAndItsGridStaysHidden) {
   const QString base = testpaths::programDir(QStringLiteral("variantes/huecos_datos"));
   if (!QFileInfo(base).isDir()) GTEST_SKIP() << "no variant tree huecos_datos";
-  MDIFormGeneral* principal = ArrancaEn(base);
+  MDIFormGeneral* principal = ArrancaEnMuestra(base);
   ASSERT_NE(principal, nullptr);
   ASSERT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
   QWidget* w = AbreFisiografia(principal);
@@ -225,7 +214,7 @@ TEST_F(RecorridoFisiografia, AnEmptyTableIsToldAndItsGridStaysHidden) {
 }
 
 TEST_F(RecorridoFisiografia, EveryLookUpLoadsItsTableFromTheSampleProvince) {
-  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir());
+  MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   const std::pair<const char*, const char*> consultas[] = {{"Estratos", "T116"},
                                                            {"EstratosVXA2", "T116VXA2"},
@@ -245,7 +234,7 @@ TEST_F(RecorridoFisiografia, EveryLookUpLoadsItsTableFromTheSampleProvince) {
 }
 
 TEST_F(RecorridoFisiografia, TheToolbarButtonsOpenTheWindowsToo) {
-  MDIFormGeneral* principal = ArrancaEn(testpaths::programDir());
+  MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   principal->Boton(QStringLiteral("Fisiografia"))->trigger();
   Vacia();

@@ -10,49 +10,18 @@
 #include <QTabWidget>
 
 #include "platform/grid/TablaVXA3.h"
-#include "tests/shell/entorno_shell.h"
+#include "tests/shell/recorrido_muestra.h"
 #include "tests/support/test_paths.h"
 #include "themes_physical/RegistraVentanas.h"
 
-namespace {
-
-bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
-
-}  // namespace
-
-class RecorridoSuelo : public EntornoShell {
+class RecorridoSuelo : public RecorridoMuestra {
  protected:
   void SetUp() override {
-    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    EntornoShell::SetUp();
+    RecorridoMuestra::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     themes_physical::RegistraVentanas();
   }
 
-  MDIFormGeneral* ArrancaEnMuestra() {
-    return ArrancaDesde(testpaths::programDir(), testpaths::programDir());
-  }
-
-  QWidget* PorMenu(MDIFormGeneral* principal, const char* item, const char* texto) {
-    auto* a = principal->findChild<QAction*>(QString::fromUtf8(item));
-    EXPECT_NE(a, nullptr) << item;
-    if (!a) return nullptr;
-    EXPECT_EQ(a->text(), QString::fromUtf8(texto));
-    a->trigger();
-    Vacia();
-    return principal->HijaActiva();
-  }
-  QWidget* PorBoton(MDIFormGeneral* principal, const char* clave) {
-    principal->Boton(QString::fromLatin1(clave))->trigger();
-    Vacia();
-    return principal->HijaActiva();
-  }
-
-  template <typename T = QWidget>
-  static T* Control(QWidget* w, const char* nombre) {
-    T* c = w->findChild<T*>(QString::fromLatin1(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
-  }
   static void Pestana(QWidget* w, int i) {
     QTabBar* barra = Control<QTabWidget>(w, "SSTab1")->tabBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());

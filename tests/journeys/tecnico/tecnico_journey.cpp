@@ -9,14 +9,12 @@
 
 #include "platform/chart/chart.h"
 #include "platform/grid/TablaVXA3.h"
-#include "tests/shell/entorno_shell.h"
+#include "tests/shell/recorrido_muestra.h"
 #include "tests/support/test_paths.h"
 #include "themes_other/RegistraVentanas.h"
 #include "themes_physical/RegistraVentanas.h"
 
 namespace {
-
-bool HayMuestra() { return QFileInfo(testpaths::programDir("41/41.mdb")).isFile(); }
 
 const char* const kMarcos[] = {"FrameCortasregeneracion", "FrameTrabajopreparacionsuelo",
                                "FrameTratamientoculturalesvuelo", "FrameSuperficierepoblada"};
@@ -40,20 +38,13 @@ const Item kItems[] = {
 
 }  // namespace
 
-class RecorridoTecnico : public EntornoShell {
+class RecorridoTecnico : public RecorridoMuestra {
  protected:
   void SetUp() override {
-    if (!HayMuestra()) GTEST_SKIP() << "no sample province in " << testpaths::programDir().toStdString();
-    EntornoShell::SetUp();
+    RecorridoMuestra::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     themes_physical::RegistraVentanas();
     themes_other::RegistraVentanas();
-  }
-
-  template <typename T = QWidget>
-  static T* Control(QWidget* w, const char* nombre) {
-    T* c = w->findChild<T*>(QString::fromUtf8(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
   }
 
   static QString MarcoVisible(QWidget* w) {
@@ -75,7 +66,7 @@ class RecorridoTecnico : public EntornoShell {
 };
 
 TEST_F(RecorridoTecnico, EachMenuItemOpensItsIndicatorAndTheToolbarNothing) {
-  MDIFormGeneral* principal = ArrancaDesde(testpaths::programDir(), testpaths::programDir());
+  MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   ASSERT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
 
@@ -146,7 +137,7 @@ TEST_F(RecorridoTecnico, Capturas) {
   const QString carpeta = qEnvironmentVariable("VXA_CAPTURAS");
   if (carpeta.isEmpty()) GTEST_SKIP() << "VXA_CAPTURAS not set";
   QDir().mkpath(carpeta);
-  MDIFormGeneral* principal = ArrancaDesde(testpaths::programDir(), testpaths::programDir());
+  MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   principal->resize(1280, 800);
   principal->findChild<QAction*>(QStringLiteral("MnAmbitosVXA3TecnicoTratamientomejorasuelo"))->trigger();
