@@ -96,9 +96,9 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
   for (const ClaseInfraestructura& clase : ClasesInfraestructura()) {
     auto* o = new QRadioButton(QString::fromUtf8(clase.caption), FrameInfraestructura_);
     o->setObjectName(QLatin1String(clase.opcion));
-    o->setFont(Negrita(8.25));
+    o->setFont(fonts::font(QStringLiteral("MS Sans Serif"), 8.25));
     Fondo(o, Colores::VerdeOscuro, Qt::white);
-    Coloca(o, 120 + (n % 3) * 1680, 300 + (n / 3) * 330, 1640, 300);
+    Coloca(o, 120 + (n % 2) * 2520, 300 + (n / 2) * 255, 2460, 255);
     connect(o, &QRadioButton::clicked, this, [this, &clase] { OpcionClick(clase); });
     ++n;
   }
@@ -107,23 +107,23 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
     l->setObjectName(QLatin1String(nombreEtiqueta));
     l->setFont(Negrita(8.25));
     Fondo(l, Colores::VerdeOscuro, Qt::white);
-    Coloca(l, left, 1380, width, 255);
+    Coloca(l, left, 1620, width, 255);
   };
-  etiqueta("LabelCampo", "CAMPO", 120, 1740);
-  etiqueta("LabelOperador", "OPERADOR", 1920, 900);
+  etiqueta("LabelCampo", "CAMPO", 120, 1620);
+  etiqueta("LabelOperador", "OPERADOR", 1800, 1020);
   etiqueta("Labelbusqueda", "CONDICCION BUSQUEDA", 2880, 2160);
   auto lista = [this](const char* nombreLista, int left, int width) {
     auto* c = new ComboBox(FrameInfraestructura_);
     c->setObjectName(QLatin1String(nombreLista));
-    Coloca(c, left, 1680, width, 315);
+    Coloca(c, left, 1890, width, 315);
     return c;
   };
-  CboInfraestructura_ = lista("CboInfraestructura", 120, 1740);
-  cboOperador_ = lista("cboOperador", 1920, 900);
+  CboInfraestructura_ = lista("CboInfraestructura", 120, 1620);
+  cboOperador_ = lista("cboOperador", 1800, 1020);
   cboDatos_ = lista("cboDatos", 2880, 2160);
   txtDatosNum_ = new QLineEdit(FrameInfraestructura_);
   txtDatosNum_->setObjectName(QStringLiteral("txtDatosNum"));
-  Coloca(txtDatosNum_, 2880, 1680, 2160, 315);
+  Coloca(txtDatosNum_, 2880, 1890, 2160, 315);
 
   auto boton = [this](const char* nombreBoton, const char* texto, QStyle::StandardPixmap imagen, int left) {
     auto* b = new QToolButton(FrameInfraestructura_);
@@ -134,7 +134,7 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::StrongFocus);
     Fondo(b, Colores::Verde, Qt::black);
-    Coloca(b, left, 2220, 960, 780);
+    Coloca(b, left, 2340, 960, 780);
     return b;
   };
   cmdBuscar_ = boton("cmdBuscar", "&Buscar", QStyle::SP_FileDialogContentsView, 120);
@@ -152,13 +152,17 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
     Coloca(l, 3300, top, 1740, 285);
     return l;
   };
-  lblTotalParcelas_ = contador("lblTotalParcelas", "Total = ", 2280);
-  lblTotal_ = contador("lblTotal", "Obtenidas = ", 2640);
+  lblTotalParcelas_ = contador("lblTotalParcelas", "Total = ", 2400);
+  lblTotal_ = contador("lblTotal", "Obtenidas = ", 2760);
   lblTotal_->hide();
 
-  grdDatos_ = new TablaVXA3(this);
+  // The grid sizes itself to its columns within its parent: the left column holds it.
+  auto* columna = new QWidget(this);
+  columna->setObjectName(QStringLiteral("ColumnaDatos"));
+  Coloca(columna, 120, 4020, 5160, 3000);
+  grdDatos_ = new TablaVXA3(columna);
   grdDatos_->setObjectName(QStringLiteral("grdDatos"));
-  Coloca(grdDatos_, 120, 4020, 5160, 2760);
+  grdDatos_->move(0, 0);
 
   Ventana_ = new LienzoMapa(TipoLienzo::OtraInformacion, this);
   Ventana_->setObjectName(QStringLiteral("Ventana"));
