@@ -114,7 +114,9 @@ class ConsultaInfraestructuraTest : public ::testing::Test, protected LoQueVeElU
 
   void Opcion(const char* opcion) {
     mensajes.clear();
-    QTest::mouseClick(Hijo<QRadioButton>(opcion), Qt::LeftButton);
+    // On its mark, where a short caption's button takes the click.
+    QRadioButton* o = Hijo<QRadioButton>(opcion);
+    QTest::mouseClick(o, Qt::LeftButton, Qt::NoModifier, QPoint(8, o->height() / 2));
     VaciaEventos();
   }
   // Picks a list entry as the user does.
