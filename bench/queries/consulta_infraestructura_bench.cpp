@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "core/Globales.h"
+#include "platform/base/message_service.h"
 #include "platform/grid/TablaVXA3.h"
 #include "queries_maps/ConsultaInfraestructura.h"
 #include "queries_maps/LienzoMapa.h"
@@ -57,7 +58,7 @@ bool preparaMuestra() {
   bool ok = ejecuta(db, "BEGIN");
   for (int k = 1; k <= kCopias && ok; ++k) {
     const QString d = QString::number(k * 300);
-    ok = ejecuta(db, "CREATE TEMP TABLE p AS SELECT * FROM PtosAgua") &&
+    ok = ejecuta(db, "CREATE TEMP TABLE p AS SELECT * FROM PtosAgua WHERE Codigo < 100000") &&
          ejecuta(db, QStringLiteral(
                          "UPDATE p SET Codigo = Codigo + %1, Orden = Orden + %1, X = X + %2, Y = Y - %2")
                          .arg(k * 100000)
@@ -167,7 +168,15 @@ BENCHMARK(BM_Infraestructura_CentraFila)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (!preparaMuestra()) std::fprintf(stderr, "No se pudo preparar la provincia de muestra\n");
+  // A box would wait for a user: it is written out instead.
+  msg::setHandler([](const msg::Request& r) {
+    std::fprintf(stderr, "Mensaje: %s\n", qPrintable(r.text));
+    return msg::Answer::Ok;
+  });
+  if (!preparaMuestra()) {
+    std::fprintf(stderr, "No se pudo preparar la provincia de muestra\n");
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
