@@ -290,14 +290,13 @@ void ConsultaInfraestructura::CboInfraestructuraValidate() {
     const int tipo = CboInfraestructura_->ItemData(i);
     QString campo = CboInfraestructura_->List(i);
     cboOperador_->Clear();
-    if (tipo == 0) {
-      for (const QString& op : OperadoresTexto()) cboOperador_->AddItem(op);
+    if (tipo == BusquedaCampo::kTexto || tipo == BusquedaCampo::kNumero)
+      for (const QString& op : BusquedaCampo::Operadores(tipo)) cboOperador_->AddItem(op);
+    if (tipo == BusquedaCampo::kTexto) {
       cboDatos_->show();
       txtDatosNum_->hide();
       RellenaValoresCampo(grdDatos_, cboDatos_, campo, static_cast<int16_t>(tipo));
-    } else if (tipo == 1) {
-      RellenaCombo(cboOperador_, Globales::ConexionAuxiliar,
-                   QStringLiteral("SELECT Abreviatura FROM Comparacion"), QStringLiteral("Abreviatura"));
+    } else if (tipo == BusquedaCampo::kNumero) {
       cboDatos_->hide();
       txtDatosNum_->show();
     }
