@@ -52,7 +52,7 @@ constexpr Ventana kVentanas[] = {
      "Selección &parcelas", false, false},
     {ConsultaRecintos, "Selección de Recintos", Tipo::Hija, "Recintos", "MnConsultasVXA3Seleccionrecintos",
      "Selección &recintos", false, false},
-    {ConsultaInfraestructura, "Selección otra información", Tipo::Hija, "Información",
+    {ConsultaInfraestructura, "Selección Otra Información", Tipo::Hija, "Información",
      "MnConsultasVXA3Otrainformacion", "Selección &otra información", false, false},
     {Estratos, "Estratos", Tipo::Superior, "Estratos", "mnuEstratos", "Estratos", false, false},
     // Look-ups that other windows open.

@@ -50,6 +50,12 @@ void MuestraErrorNoLocalizado() {
   msg::show(QStringLiteral("No se localiza nada. "), msg::Icon::Critical, QStringLiteral("VXA3"));
 }
 
+void MuestraSinInformacion(const QString& provincia, const QString& sobre) {
+  msg::show(QStringLiteral("En ") + provincia + QStringLiteral(" no existe información sobre ") + sobre +
+                QLatin1Char('.'),
+            msg::Icon::Information, QStringLiteral("VXA3"));
+}
+
 void MuestraErrorImprimir(int resultado) {
   msg::show(QStringLiteral("ERROR: ") + QString::number(resultado), msg::Icon::Critical,
             QStringLiteral("Imprimir Fichero"));

@@ -26,3 +26,6 @@ void MuestraErrorBD(const std::exception& error);
 void MuestraErrorNoLocalizado();
 // "No se localiza nada." without the final blank; critical; "VXA3" (the infrastructure searches).
 void MuestraErrorNoLocalizadoBusqueda();
+// "En " provincia " no existe información sobre " sobre "."; information; "VXA3" (a kind of the
+// other-information window that the province lacks).
+void MuestraSinInformacion(const QString& provincia, const QString& sobre);

@@ -38,6 +38,8 @@ class ModeloTabla : public QAbstractTableModel {
   // Text of a data row (0 = first data row) as shown.
   QString texto(int fila, int col) const;
   void setTexto(int fila, int col, const QString& texto);
+  // The value of a data row's cell as the recordset read it.
+  QVariant valor(int fila, int col) const { return filas_[fila][columnas_[col].campo]; }
   QString cabecera(int col) const { return cabeceras_.value(col); }
   void setCabecera(int col, const QString& texto);
   int alineacion(int col) const { return columnas_.value(col).alineacion; }

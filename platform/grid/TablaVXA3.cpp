@@ -214,6 +214,11 @@ QString TablaVXA3::TextMatrix(int fila, int columna) const {
   return fila == 0 ? modelo_->cabecera(columna) : modelo_->texto(fila - 1, columna);
 }
 
+QVariant TablaVXA3::Valor(int fila, int columna) const {
+  if (fila < 1 || fila >= filas() || columna < 0 || columna >= Cols()) return {};
+  return modelo_->valor(fila - 1, columna);
+}
+
 void TablaVXA3::setTextMatrix(int fila, int columna, const QString& texto) {
   if (fila < 0 || fila >= filas() || columna < 0 || columna >= Cols())
     falla(381, QStringLiteral("Subíndice fuera del intervalo"));

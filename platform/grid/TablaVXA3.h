@@ -47,6 +47,9 @@ class TablaVXA3 : public QWidget {
   int Cols() const;
   QString TextMatrix(int fila, int columna) const;
   void setTextMatrix(int fila, int columna, const QString& texto);
+  // The stored value of a data cell (fila from 1), unrounded by its format; Null when the cell is
+  // Null or out of range.
+  QVariant Valor(int fila, int columna) const;
   int NumColumnas() const { return static_cast<int>(columnas_.size()); }
   int NumRegistros() const;
   // Columns on show (not hidden).

@@ -15,7 +15,6 @@ const QStringList kPropiasDelShell = {"Internet", "frmAbout", "frmBusca"};
 
 // The catalogued windows still opening as a stand-in; a window leaves the list when it registers.
 const QStringList kProvisionales = {
-    "ConsultaInfraestructura",
 };
 
 }  // namespace
