@@ -261,6 +261,15 @@ QString damaged(const QString& path) {
   return QStringLiteral("El archivo '%1' está dañado o no es una base de datos que se pueda leer.").arg(path);
 }
 
+// The same, naming the table where the damage lies.
+QString damagedTable(const QString& path, const QString& table) {
+  if (table.isEmpty()) return damaged(path);
+  return QStringLiteral(
+             "El archivo '%1' está dañado o no es una base de datos que se pueda leer: "
+             "no se puede leer la tabla '%2'.")
+      .arg(path, table);
+}
+
 // The column's value brought into the copy the way Jet holds it: Booleans -1/0, dates as text.
 void transferValue(sqlite3_stmt* to, int index, sqlite3_stmt* from, int col, DataType type) {
   sqlite3_value* v = sqlite3_column_value(from, col);
@@ -394,7 +403,10 @@ QByteArray readAccess(const QString& path) {
     }
   }
   image += child.readAllStandardOutput();
-  if (child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) fail(kGeneric, damaged(path));
+  if (child.exitStatus() != QProcess::NormalExit) fail(kGeneric, damaged(path));
+  // A refusal writes only the damaged table's name, if any.
+  if (child.exitCode() == 2)
+    fail(kGeneric, damagedTable(path, image.size() <= 1024 ? QString::fromUtf8(image) : QString()));
   if (child.exitCode() != 0) fail(kGeneric, QStringLiteral("No se puede abrir el archivo '%1'.").arg(path));
   return image;
 }

@@ -87,6 +87,87 @@ double singleValue(float f) {
   return d;
 }
 
+// Reads a page of the table into libmdb's page buffer. libmdb skips a page of the map that
+// is not one of the table's data pages (with a warning only), which loses its rows.
+void readDataPage(MdbHandle* mdb, size_t fileSize, MdbTableDef* table, unsigned long pg) {
+  const size_t pgSize = static_cast<size_t>(mdb->fmt->pg_size);
+  if (pg == 0 || pg >= fileSize / pgSize || mdb_read_pg(mdb, pg) != static_cast<ssize_t>(pgSize))
+    throw Damaged("data page " + std::to_string(pg) + " outside the file");
+  if (mdb->pg_buf[0] != 0x01 ||
+      static_cast<uint32_t>(mdb_get_int32(mdb->pg_buf, 4)) != table->entry->table_pg)
+    throw Damaged("page " + std::to_string(pg) + " of the map is not a data page of the table");
+}
+
+unsigned rowEntry(const MdbHandle* mdb, unsigned r) {
+  const unsigned at = mdb->fmt->row_count_offset + 2 + 2 * r;
+  return mdb->pg_buf[at] | (mdb->pg_buf[at + 1] << 8);
+}
+
+// Every live row of the table in stored order: the map's pages in turn and each page's rows in
+// turn. A row that outgrew its page leaves a pointer (flag 0x4000) where it stood and lives on
+// an overflow page marked 0x8000; it is read at its pointer and skipped where it lives.
+// Both flags: deleted.
+template <class Row>
+void forEachRow(MdbHandle* mdb, size_t fileSize, MdbTableDef* table, Row&& row) {
+  constexpr unsigned kPointer = 0x4000, kMoved = 0x8000, kOffset = 0x1fff;
+  const unsigned pgSize = static_cast<unsigned>(mdb->fmt->pg_size);
+  const unsigned maxRows = (pgSize - mdb->fmt->row_count_offset - 2) / 2;
+  // libmdb reads nothing from a table whose stored row count is 0; the rows decide.
+  if (table->num_rows == 0) table->num_rows = 1;
+  auto rowsOnPage = [&] {
+    const unsigned n =
+        mdb->pg_buf[mdb->fmt->row_count_offset] | (mdb->pg_buf[mdb->fmt->row_count_offset + 1] << 8);
+    if (n > maxRows) throw Damaged("bad row count on a data page");
+    return n;
+  };
+  long moved = 0, followed = 0;
+  long previous = 0;
+  for (;;) {
+    const long pg = mdb_map_find_next(mdb, table->usage_map, static_cast<unsigned>(table->map_sz),
+                                      static_cast<guint32>(previous));
+    if (pg == 0) break;
+    if (pg < 0 || pg <= previous) throw Damaged("unreadable page map");
+    previous = pg;
+    readDataPage(mdb, fileSize, table, static_cast<unsigned long>(pg));
+    const unsigned n = rowsOnPage();
+    for (unsigned r = 0; r < n; ++r) {
+      const unsigned e = rowEntry(mdb, r);
+      if ((e & (kPointer | kMoved)) == (kPointer | kMoved)) continue;
+      if (e & kMoved) {
+        ++moved;
+        continue;
+      }
+      if (!(e & kPointer)) {
+        if (!mdb_read_row(table, r)) throw Damaged("unreadable row on page " + std::to_string(pg));
+        row();
+        continue;
+      }
+      // Follow the pointer: one byte of row number, three of page number.
+      unsigned at = e & kOffset, targetRow = 0;
+      for (int hops = 0;; ++hops) {
+        if (hops > 4 || at + 4 > pgSize) throw Damaged("bad overflow pointer on page " + std::to_string(pg));
+        const unsigned char* p = mdb->pg_buf + at;
+        targetRow = p[0];
+        const unsigned long targetPg = p[1] | (p[2] << 8) | (static_cast<unsigned long>(p[3]) << 16);
+        readDataPage(mdb, fileSize, table, targetPg);
+        if (targetRow >= rowsOnPage()) throw Damaged("overflow pointer past the rows of its page");
+        const unsigned te = rowEntry(mdb, targetRow);
+        if ((te & (kPointer | kMoved)) != kPointer) {
+          if (!(te & kMoved)) throw Damaged("overflow pointer to a row not moved");
+          break;
+        }
+        at = te & kOffset;
+      }
+      if (!mdb_read_row(table, targetRow)) throw Damaged("unreadable moved row");
+      ++followed;
+      row();
+      readDataPage(mdb, fileSize, table, static_cast<unsigned long>(pg));
+    }
+  }
+  // A moved row whose pointer was lost would vanish from the table.
+  if (moved != followed) throw Damaged("moved rows without their pointers");
+}
+
 class TableCopier {
  public:
   TableCopier(MdbHandle* mdb, sqlite3* db, size_t fileSize, void (*progress)())
@@ -135,11 +216,10 @@ class TableCopier {
       }
     }
 
-    mdb_rewind_table(table.get());
     long rows = 0;
     // A table cannot hold more rows than its file has bytes; a looping page chain can.
     const long maxRows = static_cast<long>(fileSize_ / 2) + 16;
-    while (mdb_fetch_row(table.get())) {
+    forEachRow(mdb_, fileSize_, table.get(), [&] {
       if (++rows > maxRows) throw Damaged(std::string("endless rows in table ") + entry->object_name);
       if (progress_ && rows % 4096 == 0) progress_();
       for (unsigned i = 0; i < ncols; ++i)
@@ -148,7 +228,7 @@ class TableCopier {
         throw Damaged(std::string("cannot store a row of ") + entry->object_name + ": " +
                       sqlite3_errmsg(db_));
       sqlite3_reset(stmt.get());
-    }
+    });
     return rows;
   }
 
@@ -403,14 +483,14 @@ std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t 
     throw Damaged("the catalog lacks its columns");
   std::vector<std::unique_ptr<MdbCatalogEntry>> out;
   const unsigned long pages = static_cast<unsigned long>(fileSize / static_cast<size_t>(mdb->fmt->pg_size));
-  mdb_rewind_table(table.get());
   long rows = 0;
-  while (mdb_fetch_row(table.get())) {
+  // libmdb stops quietly at a catalog page it cannot read, which would hide the tables after it.
+  forEachRow(mdb, fileSize, table.get(), [&] {
     if (++rows > static_cast<long>(fileSize / 2) + 16) throw Damaged("endless catalog");
     const long objectType = std::strtol(type.data(), nullptr, 10) & 0x7F;
     const unsigned long objectFlags = std::strtoul(flags.data(), nullptr, 10);
     // User tables: not system (0x80000000) nor hidden system (0x2) objects.
-    if (objectType != MDB_TABLE || (objectFlags & 0x80000002ul) || !name[0]) continue;
+    if (objectType != MDB_TABLE || (objectFlags & 0x80000002ul) || !name[0]) return;
     auto entry = std::make_unique<MdbCatalogEntry>();
     std::memset(entry.get(), 0, sizeof(MdbCatalogEntry));
     entry->mdb = mdb;
@@ -418,9 +498,13 @@ std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t 
     entry->table_pg = static_cast<unsigned long>(std::strtol(id.data(), nullptr, 10)) & 0x00FFFFFFul;
     entry->flags = static_cast<int>(objectFlags);
     std::snprintf(entry->object_name, sizeof entry->object_name, "%s", name.data());
-    if (entry->table_pg == 0 || entry->table_pg >= pages) throw Damaged("a table outside the file");
+    if (entry->table_pg == 0 || entry->table_pg >= pages) {
+      Damaged outside("a table outside the file");
+      outside.table = entry->object_name;
+      throw outside;
+    }
     out.push_back(std::move(entry));
-  }
+  });
   return out;
 }
 
@@ -445,7 +529,12 @@ Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vecto
         wanted = wanted || sqlite3_stricmp(name.c_str(), entry->object_name) == 0;
       if (!wanted) continue;
     }
-    stats.rows += copier.copy(entry.get());
+    try {
+      stats.rows += copier.copy(entry.get());
+    } catch (Damaged& e) {
+      if (e.table.empty()) e.table = entry->object_name;
+      throw;
+    }
     ++stats.tables;
     if (progress) progress();
   }

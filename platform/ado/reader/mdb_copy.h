@@ -13,9 +13,11 @@ struct sqlite3;
 
 namespace mdbcopy {
 
-// The file is not an Access database or is damaged; what() says why (English, for the log).
+// The file is not an Access database or is damaged; what() says why (English, for the log),
+// `table` which table, when the damage lies in one.
 struct Damaged : std::runtime_error {
   using std::runtime_error::runtime_error;
+  std::string table;
 };
 
 struct Stats {

@@ -256,3 +256,17 @@ TEST(AdoAccess, QuoteHoldingParametersFindTheirRows) {
     EXPECT_EQ(cmd.open().recordCount(), c.rows);
   }
 }
+
+// Rows moved to overflow pages come where they are stored (row1 to row7), not after the others.
+TEST(AdoAccess, RowsOnOverflowPagesKeepTheirStoredOrder) {
+  auto conn = ado::Connection::open(testpaths::testData("access-extra/overflowTestV2000.mdb"));
+  ado::Recordset rs;
+  rs.open("SELECT * FROM Table1", conn);
+  QStringList order;
+  for (; !rs.eof(); rs.moveNext()) {
+    QString first;
+    for (int c = 0; c < rs.fieldCount() && first.isEmpty(); ++c) first = rs.value(c).toString();
+    order << first.left(first.indexOf("col"));
+  }
+  EXPECT_EQ(order, QStringList({"row1", "row2", "row3", "row4", "row5", "row6", "row7"}));
+}
