@@ -52,7 +52,6 @@ std::string declaredType(const MdbColumn* col) {
     case MDB_BYTE: return "BYTE";
     case MDB_INT: return "SHORT";
     case MDB_LONGINT: return "LONG";
-    case MDB_COMPLEX: return "LONG";
     case MDB_MONEY: return "CURRENCY";
     case MDB_FLOAT: return "SINGLE";
     case MDB_DOUBLE: return "DOUBLE";
@@ -62,7 +61,8 @@ std::string declaredType(const MdbColumn* col) {
     case MDB_MEMO: return "LONGTEXT COLLATE JET";
     case MDB_REPID: return "GUID";
     case MDB_NUMERIC:
-      return "DECIMAL(" + std::to_string(col->col_prec) + "," + std::to_string(col->col_scale) + ")";
+      // libmdb 1.0 fills col_prec with the scale and col_scale with the precision.
+      return "DECIMAL(" + std::to_string(col->col_scale) + "," + std::to_string(col->col_prec) + ")";
     case MDB_TEXT:
     default: {
       // Jet 4 and ACE store two bytes per character.
@@ -168,12 +168,36 @@ void forEachRow(MdbHandle* mdb, size_t fileSize, MdbTableDef* table, Row&& row) 
   if (moved != followed) throw Damaged("moved rows without their pointers");
 }
 
+// A calculated column whose stored result we cannot tell the kind of.
+struct Undecodable {
+  std::string column;
+};
+
 class TableCopier {
  public:
   TableCopier(MdbHandle* mdb, sqlite3* db, size_t fileSize, void (*progress)())
       : mdb_(mdb), db_(db), fileSize_(fileSize), progress_(progress) {}
 
+  // A column found undecodable midway is refused and the table copied again without it.
   long copy(MdbCatalogEntry* entry) {
+    std::vector<std::string> refused;
+    for (;;) {
+      try {
+        return copyOnce(entry, refused);
+      } catch (const Undecodable& u) {
+        if (std::find(refused.begin(), refused.end(), u.column) != refused.end())
+          throw Damaged("column refused twice: " + u.column);
+        refused.push_back(u.column);
+        exec(db_, "DROP TABLE " + quoted(entry->object_name));
+        std::string literal = "'";
+        for (const char* c = entry->object_name; *c; ++c)
+          literal += *c == '\'' ? std::string("''") : std::string(1, *c);
+        exec(db_, "DELETE FROM " + std::string(kRefusedColumns) + " WHERE tabla = " + literal + "'");
+      }
+    }
+  }
+
+  long copyOnce(MdbCatalogEntry* entry, const std::vector<std::string>& refused) {
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
     if (!table) throw Damaged(std::string("cannot read the definition of table ") + entry->object_name);
     // libmdb walks the usage map without looking whether it could read it.
@@ -187,17 +211,30 @@ class TableCopier {
 
     std::string create = "CREATE TABLE " + quoted(entry->object_name) + " (";
     std::string insert = "INSERT INTO " + quoted(entry->object_name) + " VALUES (";
-    std::vector<MdbColumn*> cols(ncols);
-    boolText_.assign(ncols, std::string());
+    // Columns of a kind we cannot decode stay out of the copy, listed by name instead.
+    std::vector<MdbColumn*> cols;
+    const std::vector<int> calculated = calculatedColumns(table.get());
+    calculated_.clear();
     for (unsigned i = 0; i < ncols; ++i) {
-      cols[i] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-      if (i) {
+      auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+      const bool calc = std::find(calculated.begin(), calculated.end(), col->col_num) != calculated.end();
+      // A calculated long text keeps its value on long-value pages: not decoded.
+      if (!readable(col->col_type) || std::find(refused.begin(), refused.end(), col->name) != refused.end() ||
+          (calc && (col->col_type == MDB_MEMO || col->col_type == MDB_OLE ||
+                    (col->col_type == MDB_TEXT && col->col_size == 0)))) {
+        refuse(entry->object_name, col->name);
+        continue;
+      }
+      if (!cols.empty()) {
         create += ", ";
         insert += ",";
       }
-      create += quoted(cols[i]->name) + " " + declaredType(cols[i]);
+      cols.push_back(col);
+      calculated_.push_back(calc);
+      create += quoted(col->name) + " " + declaredType(col);
       insert += "?";
     }
+    if (cols.empty()) return 0;
     create += ")";
     insert += ")";
     exec(db_, create);
@@ -208,11 +245,14 @@ class TableCopier {
     std::unique_ptr<sqlite3_stmt, StmtCloser> stmt(raw);
 
     // Only Booleans are bound: every other value is read from the row itself.
-    std::vector<std::vector<char>> boolBuf(ncols);
-    for (unsigned i = 0; i < ncols; ++i) {
+    std::vector<std::vector<char>> boolBuf(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i) {
       if (cols[i]->col_type == MDB_BOOL) {
         boolBuf[i].assign(mdb_->bind_size + 1, 0);
-        mdb_bind_column(table.get(), i + 1, boolBuf[i].data(), nullptr);
+        // libmdb numbers columns from 1 in the table's order.
+        for (unsigned k = 0; k < ncols; ++k)
+          if (g_ptr_array_index(table->columns, k) == cols[i])
+            mdb_bind_column(table.get(), static_cast<int>(k) + 1, boolBuf[i].data(), nullptr);
       }
     }
 
@@ -222,8 +262,8 @@ class TableCopier {
     forEachRow(mdb_, fileSize_, table.get(), [&] {
       if (++rows > maxRows) throw Damaged(std::string("endless rows in table ") + entry->object_name);
       if (progress_ && rows % 4096 == 0) progress_();
-      for (unsigned i = 0; i < ncols; ++i)
-        bindValue(stmt.get(), static_cast<int>(i) + 1, cols[i], boolBuf[i]);
+      for (size_t i = 0; i < cols.size(); ++i)
+        bindValue(stmt.get(), static_cast<int>(i) + 1, cols[i], boolBuf[i], calculated_[i]);
       if (sqlite3_step(stmt.get()) != SQLITE_DONE)
         throw Damaged(std::string("cannot store a row of ") + entry->object_name + ": " +
                       sqlite3_errmsg(db_));
@@ -233,6 +273,40 @@ class TableCopier {
   }
 
  private:
+  // Attachments, multi-valued and version-history fields (complex), and kinds newer than
+  // libmdb knows, have no value of their own in the row.
+  static bool readable(int type) {
+    switch (type) {
+      case MDB_BOOL:
+      case MDB_BYTE:
+      case MDB_INT:
+      case MDB_LONGINT:
+      case MDB_MONEY:
+      case MDB_FLOAT:
+      case MDB_DOUBLE:
+      case MDB_DATETIME:
+      case MDB_BINARY:
+      case MDB_TEXT:
+      case MDB_OLE:
+      case MDB_MEMO:
+      case MDB_REPID:
+      case MDB_NUMERIC: return true;
+      default: return false;
+    }
+  }
+
+  void refuse(const char* table, const char* column) {
+    exec(db_, "CREATE TABLE IF NOT EXISTS " + std::string(kRefusedColumns) + " (tabla TEXT, columna TEXT)");
+    sqlite3_stmt* raw = nullptr;
+    const std::string sql = "INSERT INTO " + std::string(kRefusedColumns) + " VALUES (?, ?)";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+      throw Damaged("cannot list a refused column");
+    std::unique_ptr<sqlite3_stmt, StmtCloser> stmt(raw);
+    sqlite3_bind_text(raw, 1, table, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 2, column, -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(raw) != SQLITE_DONE) throw Damaged("cannot list a refused column");
+  }
+
   const unsigned char* raw(const MdbColumn* col, int need) const {
     const int start = col->cur_value_start;
     const int len = col->cur_value_len;
@@ -248,7 +322,54 @@ class TableCopier {
     sqlite3_bind_text(st, i, text, -1, SQLITE_TRANSIENT);
   }
 
-  void bindValue(sqlite3_stmt* st, int i, MdbColumn* col, const std::vector<char>& boolBuf) {
+  void bindValue(sqlite3_stmt* st, int i, MdbColumn* col, const std::vector<char>& boolBuf, bool calculated) {
+    if (calculated && col->cur_value_len > 0) {
+      // A calculated value: 16 bytes, its length (4), the result as the column's kind stores
+      // it, 3 bytes more.
+      const unsigned char* p = raw(col, -1);
+      if (col->cur_value_len < 20) throw Damaged(std::string("bad calculated value in column ") + col->name);
+      uint32_t length;
+      std::memcpy(&length, p + 16, 4);
+      if (length > static_cast<uint32_t>(col->cur_value_len - 20))
+        throw Damaged(std::string("bad calculated value in column ") + col->name);
+      col->cur_value_start += 20;
+      col->cur_value_len = static_cast<int>(length);
+      if (col->col_type == MDB_BOOL) {
+        sqlite3_bind_int(st, i, length > 0 && p[20] ? -1 : 0);
+        return;
+      }
+      // A decimal result (in a Double or Decimal column): precision, ?, scale, sign, then a 96-bit
+      // whole number as three 32-bit words: high, low, middle.
+      if (length == 16 && (col->col_type == MDB_DOUBLE || col->col_type == MDB_NUMERIC)) {
+        const unsigned char* d = p + 20;
+        auto word = [d](int at) {
+          uint32_t w;
+          std::memcpy(&w, d + at, 4);
+          return static_cast<long double>(w);
+        };
+        const long double whole = (word(4) * 4294967296.0L + word(12)) * 4294967296.0L + word(8);
+        const long double v = whole / std::pow(10.0L, static_cast<long double>(d[2]));
+        sqlite3_bind_double(st, i, static_cast<double>(d[3] & 0x80 ? -v : v));
+        return;
+      }
+      // A Yes/No expression in a whole-number column keeps one byte (-1 or 0).
+      const int size = col->col_type == MDB_INT ? 2 : col->col_type == MDB_LONGINT ? 4 : 0;
+      if (size && length >= 1 && static_cast<int>(length) < size) {
+        int64_t v = static_cast<int8_t>(p[20 + length - 1]);
+        for (int k = static_cast<int>(length) - 2; k >= 0; --k) v = v * 256 + p[20 + k];
+        sqlite3_bind_int64(st, i, v);
+        return;
+      }
+      // Other sizes (a Currency result in a Double column, a real one in a Decimal column) are
+      // told apart only by the column's properties, which we do not read: refuse the column.
+      const int fixed = col->col_type == MDB_BYTE                                     ? 1
+                        : col->col_type == MDB_INT                                    ? 2
+                        : col->col_type == MDB_LONGINT || col->col_type == MDB_FLOAT  ? 4
+                        : col->col_type == MDB_MONEY || col->col_type == MDB_DATETIME ? 8
+                        : col->col_type == MDB_TEXT                                   ? -1
+                                                                                      : 0;
+      if (fixed == 0 || (fixed > 0 && static_cast<int>(length) != fixed)) throw Undecodable{col->name};
+    }
     if (col->col_type == MDB_BOOL) {
       sqlite3_bind_int(
           st, i, (boolBuf.data()[0] == '1' || boolBuf.data()[0] == 'T' || boolBuf.data()[0] == 't') ? -1 : 0);
@@ -266,8 +387,7 @@ class TableCopier {
         sqlite3_bind_int(st, i, v);
         break;
       }
-      case MDB_LONGINT:
-      case MDB_COMPLEX: {
+      case MDB_LONGINT: {
         int32_t v;
         std::memcpy(&v, raw(col, 4), 4);
         sqlite3_bind_int(st, i, v);
@@ -402,8 +522,38 @@ class TableCopier {
     return text;
   }
 
+  // Column numbers of the table's calculated columns (Access 2010 and later): libmdb does not
+  // keep the column flags, so they are read from the table definition (0xC0 in the byte after
+  // the flags).
+  std::vector<int> calculatedColumns(const MdbTableDef* table) const {
+    std::vector<int> out;
+    if (IS_JET3(mdb_)) return out;
+    const MdbFormatConstants* fmt = mdb_->fmt;
+    const size_t pgSize = static_cast<size_t>(fmt->pg_size);
+    const size_t start = fmt->tab_cols_start_offset + size_t(table->num_real_idxs) * fmt->tab_ridx_entry_size;
+    const size_t need = start + size_t(table->num_cols) * fmt->tab_col_entry_size;
+    // The definition: its first page whole, then the pages chained from byte 4, less their header.
+    std::vector<unsigned char> def;
+    unsigned long pg = table->entry->table_pg;
+    for (int hops = 0; def.size() < need && pg != 0 && hops < 64; ++hops) {
+      if (pg >= fileSize_ / pgSize || mdb_read_alt_pg(mdb_, pg) != static_cast<ssize_t>(pgSize)) break;
+      const unsigned char* b = mdb_->alt_pg_buf;
+      if (b[0] != 0x02) break;
+      def.insert(def.end(), b + (def.empty() ? 0 : 8), b + pgSize);
+      pg = static_cast<unsigned long>(mdb_get_int32(const_cast<unsigned char*>(b), 4));
+    }
+    if (def.size() < need) throw Damaged("cannot read the column flags");
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+      const unsigned char* e = def.data() + start + size_t(i) * fmt->tab_col_entry_size;
+      if ((e[fmt->col_flags_offset + 1] & 0xC0) == 0xC0)
+        out.push_back(e[fmt->col_num_offset] | (e[fmt->col_num_offset + 1] << 8));
+    }
+    return out;
+  }
+
   MdbHandle* mdb_;
   sqlite3* db_;
+  std::vector<bool> calculated_;
   size_t fileSize_;
   void (*progress_)();
   std::vector<std::string> boolText_;

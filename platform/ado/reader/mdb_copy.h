@@ -31,6 +31,10 @@ struct Stats {
 // Text columns carry COLLATE JET, which the connection registers. Dates are stored as the text
 // "YYYY-MM-DD HH:MM:SS", Booleans as -1/0.
 
+// Columns of a kind the reader cannot decode are left out of their table's copy and listed, by
+// table and column name, in this table of the copy.
+inline constexpr const char* kRefusedColumns = "vxa_columnas_no_leidas";
+
 // Registers a stand-in JET collation (plain binary) so that tables can be created on a bare
 // connection; the data layer replaces it with the real one.
 void registerPlaceholderCollation(sqlite3* db);
