@@ -111,12 +111,15 @@ QDateTime dateFromText(const char* s, int n) {
   if (!num(0, 4, y) || n < 10 || s[4] != '-' || !num(5, 2, mo) || s[7] != '-' || !num(8, 2, d)) {
     return QDateTime::fromString(QString::fromUtf8(s, n), Qt::ISODate);
   }
+  int ms = 0;
   if (n >= 19 && (s[10] == ' ' || s[10] == 'T')) {
     num(11, 2, h);
     num(14, 2, mi);
     num(17, 2, se);
+    // Extended dates keep a fraction of a second (ticks of 100 ns): milliseconds, rounded down.
+    if (n >= 23 && s[19] == '.') num(20, 3, ms);
   }
-  return QDateTime(QDate(y, mo, d), QTime(h, mi, se));
+  return QDateTime(QDate(y, mo, d), QTime(h, mi, se, ms));
 }
 
 QDateTime dateFromNumber(double v) {

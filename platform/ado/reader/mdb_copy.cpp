@@ -15,6 +15,9 @@
 namespace mdbcopy {
 namespace {
 
+// The extended date/time kind (Access 2016), unknown to libmdb.
+constexpr int kExtendedDate = 0x14;
+
 struct MdbCloser {
   void operator()(MdbHandle* m) const { mdb_close(m); }
 };
@@ -55,7 +58,8 @@ std::string declaredType(const MdbColumn* col) {
     case MDB_MONEY: return "CURRENCY";
     case MDB_FLOAT: return "SINGLE";
     case MDB_DOUBLE: return "DOUBLE";
-    case MDB_DATETIME: return "DATETIME";
+    case MDB_DATETIME:
+    case kExtendedDate: return "DATETIME";
     case MDB_BINARY: return "BINARY(" + std::to_string(col->col_size) + ")";
     case MDB_OLE: return "LONGBINARY";
     case MDB_MEMO: return "LONGTEXT COLLATE JET";
@@ -192,6 +196,8 @@ class TableCopier {
         std::string literal = "'";
         for (const char* c = entry->object_name; *c; ++c)
           literal += *c == '\'' ? std::string("''") : std::string(1, *c);
+        exec(db_,
+             "CREATE TABLE IF NOT EXISTS " + std::string(kRefusedColumns) + " (tabla TEXT, columna TEXT)");
         exec(db_, "DELETE FROM " + std::string(kRefusedColumns) + " WHERE tabla = " + literal + "'");
       }
     }
@@ -290,7 +296,8 @@ class TableCopier {
       case MDB_OLE:
       case MDB_MEMO:
       case MDB_REPID:
-      case MDB_NUMERIC: return true;
+      case MDB_NUMERIC:
+      case kExtendedDate: return true;
       default: return false;
     }
   }
@@ -425,6 +432,12 @@ class TableCopier {
           sqlite3_bind_null(st, i);
         else
           sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      case kExtendedDate: {
+        const std::string t = extendedDateText(raw(col, 42), 42);
+        if (t.empty()) throw Damaged(std::string("bad extended date in column ") + col->name);
+        sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         break;
       }
       case MDB_NUMERIC: {
@@ -571,15 +584,11 @@ void registerPlaceholderCollation(sqlite3* db) {
   sqlite3_create_collation(db, "JET", SQLITE_UTF8, nullptr, binaryCompare);
 }
 
-std::string jetDateText(double value) {
-  // 1899-12-30 is day 0; Jet allows 100-01-01 (-657434) to 9999-12-31 (2958465).
-  if (!std::isfinite(value) || value < -657434.0 || value >= 2958466.0) return {};
-  long long days = static_cast<long long>(std::trunc(value));
-  long long secs = std::llround(std::fabs(value - static_cast<double>(days)) * 86400.0);
-  if (secs >= 86400) {
-    secs -= 86400;
-    ++days;
-  }
+namespace {
+
+// "YYYY-MM-DD HH:MM:SS" of a day counted from 1899-12-30 and the seconds into it; empty outside
+// the years `minYear` to 9999.
+std::string civilText(long long days, long long secs, int minYear) {
   // Civil date from days since 1970-01-01 (proleptic Gregorian).
   long long z = days - 25569 + 719468;
   const long long era = (z >= 0 ? z : z - 146096) / 146097;
@@ -591,7 +600,7 @@ std::string jetDateText(double value) {
   const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
   const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   if (m <= 2) ++y;
-  if (y < 100 || y > 9999) return {};
+  if (y < minYear || y > 9999) return {};
   std::string out;
   out.reserve(19);
   two(out, static_cast<int>(y / 100));
@@ -606,6 +615,44 @@ std::string jetDateText(double value) {
   two(out, static_cast<int>(secs / 60 % 60));
   out += ':';
   two(out, static_cast<int>(secs % 60));
+  return out;
+}
+
+}  // namespace
+
+std::string jetDateText(double value) {
+  // 1899-12-30 is day 0; Jet allows 100-01-01 (-657434) to 9999-12-31 (2958465).
+  if (!std::isfinite(value) || value < -657434.0 || value >= 2958466.0) return {};
+  long long days = static_cast<long long>(std::trunc(value));
+  long long secs = std::llround(std::fabs(value - static_cast<double>(days)) * 86400.0);
+  if (secs >= 86400) {
+    secs -= 86400;
+    ++days;
+  }
+  return civilText(days, secs, 100);
+}
+
+std::string extendedDateText(const unsigned char* p, size_t n) {
+  // 19 digits of days since 0001-01-01, ':', 19 digits of 100 ns ticks into the day, ':', the
+  // precision (fraction digits shown), a zero byte.
+  if (n != 42 || p[19] != ':' || p[39] != ':' || p[40] < '0' || p[40] > '7' || p[41] != 0) return {};
+  unsigned long long days = 0, ticks = 0;
+  for (int i = 0; i < 19; ++i) {
+    if (p[i] < '0' || p[i] > '9' || p[20 + i] < '0' || p[20 + i] > '9') return {};
+    days = days * 10 + (p[i] - '0');
+    ticks = ticks * 10 + (p[20 + i] - '0');
+  }
+  constexpr unsigned long long kTicksPerDay = 864000000000ull;
+  if (days > 3652058 || ticks >= kTicksPerDay) return {};  // past 9999-12-31
+  std::string out =
+      civilText(static_cast<long long>(days) - 693593, static_cast<long long>(ticks / 10000000), 1);
+  const unsigned long long fraction = ticks % 10000000;
+  if (!out.empty() && fraction) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%07llu", fraction);
+    out += '.';
+    out += digits;
+  }
   return out;
 }
 

@@ -51,4 +51,8 @@ Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest,
 // range Jet allows (years 100 to 9999).
 std::string jetDateText(double value);
 
+// The 42 stored bytes of an extended date/time value as "YYYY-MM-DD HH:MM:SS", with
+// ".fffffff" when it has a fraction of a second; empty when it is not one.
+std::string extendedDateText(const unsigned char* text, size_t size);
+
 }  // namespace mdbcopy

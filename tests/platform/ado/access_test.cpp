@@ -366,3 +366,35 @@ TEST(AdoAccess, CalculatedColumnsGiveTheirResults) {
     }
   }
 }
+
+// Extended dates: the file's days since year 1 and 100 ns ticks (DateExtStr spells each row).
+TEST(AdoAccess, ExtendedDatesAreDecoded) {
+  auto conn = ado::Connection::open(testpaths::testData("access-extra/extDateTestV2019.accdb"));
+  ado::Recordset rs;
+  rs.open("SELECT ID, DateExt, DateExtStr FROM Table1 ORDER BY ID", conn);
+  const QDateTime expected[] = {
+      QDateTime(QDate(2020, 6, 17), QTime(0, 0)),
+      QDateTime(QDate(2021, 6, 14), QTime(0, 0)),
+      QDateTime(QDate(2021, 6, 14), QTime(12, 45)),
+      QDateTime(QDate(2021, 6, 14), QTime(1, 45)),
+      QDateTime(),
+      QDateTime(QDate(2021, 6, 14), QTime(22, 45, 12, 345)),
+      QDateTime(QDate(1765, 6, 14), QTime(12, 45)),
+      QDateTime(QDate(100, 6, 14), QTime(12, 45, 0, 123)),
+      QDateTime(QDate(1265, 6, 14), QTime(12, 45)),
+  };
+  ASSERT_EQ(rs.recordCount(), 9);
+  for (int r = 0; !rs.eof(); ++r, rs.moveNext()) {
+    SCOPED_TRACE(rs.value("DateExtStr").toString().toStdString());
+    EXPECT_EQ(rs.value("ID").toInt(), r + 1);
+    if (expected[r].isValid())
+      EXPECT_EQ(rs.value("DateExt").toDateTime(), expected[r]);
+    else
+      EXPECT_TRUE(rs.value("DateExt").isNull());
+  }
+  EXPECT_EQ(rs.fieldType(1), ado::adDate);
+  const unsigned char bad[] = "0000000000000737954:0000000459000000000:9";
+  EXPECT_EQ(mdbcopy::extendedDateText(bad, 42), "");
+  const unsigned char good[] = "0000000000000000000:0000000000000000001:7";
+  EXPECT_EQ(mdbcopy::extendedDateText(good, 42), "0001-01-01 00:00:00.0000001");
+}
