@@ -341,6 +341,11 @@ class TableCopier {
         throw Damaged(std::string("bad calculated value in column ") + col->name);
       col->cur_value_start += 20;
       col->cur_value_len = static_cast<int>(length);
+      // An expression over Null stores no result.
+      if (length == 0) {
+        sqlite3_bind_null(st, i);
+        return;
+      }
       if (col->col_type == MDB_BOOL) {
         sqlite3_bind_int(st, i, length > 0 && p[20] ? -1 : 0);
         return;

@@ -371,7 +371,7 @@ TEST(AdoAccess, CalculatedColumnsGiveTheirResults) {
 TEST(AdoAccess, ExtendedDatesAreDecoded) {
   auto conn = ado::Connection::open(testpaths::testData("access-extra/extDateTestV2019.accdb"));
   ado::Recordset rs;
-  rs.open("SELECT ID, DateExt, DateExtStr FROM Table1 ORDER BY ID", conn);
+  rs.open("SELECT ID, DateExt, DateExtStr, DateNormal, DateNormalCalc FROM Table1 ORDER BY ID", conn);
   const QDateTime expected[] = {
       QDateTime(QDate(2020, 6, 17), QTime(0, 0)),
       QDateTime(QDate(2021, 6, 14), QTime(0, 0)),
@@ -391,6 +391,8 @@ TEST(AdoAccess, ExtendedDatesAreDecoded) {
       EXPECT_EQ(rs.value("DateExt").toDateTime(), expected[r]);
     else
       EXPECT_TRUE(rs.value("DateExt").isNull());
+    // A calculated copy of the plain date, Null where it is.
+    EXPECT_EQ(rs.value("DateNormalCalc"), rs.value("DateNormal"));
   }
   EXPECT_EQ(rs.fieldType(1), ado::adDate);
   const unsigned char bad[] = "0000000000000737954:0000000459000000000:9";
