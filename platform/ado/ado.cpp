@@ -111,12 +111,15 @@ QDateTime dateFromText(const char* s, int n) {
   if (!num(0, 4, y) || n < 10 || s[4] != '-' || !num(5, 2, mo) || s[7] != '-' || !num(8, 2, d)) {
     return QDateTime::fromString(QString::fromUtf8(s, n), Qt::ISODate);
   }
+  int ms = 0;
   if (n >= 19 && (s[10] == ' ' || s[10] == 'T')) {
     num(11, 2, h);
     num(14, 2, mi);
     num(17, 2, se);
+    // Extended dates keep a fraction of a second (ticks of 100 ns): milliseconds, rounded down.
+    if (n >= 23 && s[19] == '.') num(20, 3, ms);
   }
-  return QDateTime(QDate(y, mo, d), QTime(h, mi, se));
+  return QDateTime(QDate(y, mo, d), QTime(h, mi, se, ms));
 }
 
 QDateTime dateFromNumber(double v) {
@@ -196,6 +199,24 @@ struct Statement {
   ~Statement() { sqlite3_finalize(stmt); }
 };
 
+// A column the Access reader left out of the copy for its kind: named with its table.
+void failIfRefused(sqlite3* db, const QString& missing) {
+  const qsizetype dot = missing.lastIndexOf('.');
+  const QByteArray column = missing.mid(dot + 1).toUtf8();
+  const QByteArray table = dot < 0 ? QByteArray() : missing.left(dot).toUtf8();
+  const QByteArray sql = QByteArray("SELECT tabla, columna FROM ") + mdbcopy::kRefusedColumns +
+                         " WHERE columna = ?1 COLLATE NOCASE ORDER BY tabla = ?2 COLLATE NOCASE DESC";
+  Statement st;
+  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st.stmt, nullptr) != SQLITE_OK) return;
+  sqlite3_bind_text(st.stmt, 1, column.constData(), column.size(), SQLITE_TRANSIENT);
+  sqlite3_bind_text(st.stmt, 2, table.constData(), table.size(), SQLITE_TRANSIENT);
+  if (sqlite3_step(st.stmt) != SQLITE_ROW) return;
+  fail(kGeneric,
+       QStringLiteral("La columna '%1' de la tabla '%2' es de un tipo de datos que no se puede leer.")
+           .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 1))),
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)))));
+}
+
 // The engine's message in the words the program's users know from Jet.
 [[noreturn]] void failPrepare(sqlite3* db, int rc) {
   const QString why = QString::fromUtf8(sqlite3_errmsg(db));
@@ -208,6 +229,7 @@ struct Statement {
          QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'. Asegúrese de que existe "
                         "y de que su nombre está escrito correctamente.")
              .arg(why.mid(15)));
+  if (why.startsWith(QLatin1String("no such column: "))) failIfRefused(db, why.mid(16));
   if (why.startsWith(QLatin1String("no such column: ")))
     fail(kMissingParameters,
          QStringLiteral("No se han especificado valores para algunos de los parámetros requeridos (%1).")
@@ -259,6 +281,15 @@ void exec(sqlite3* db, const QString& sql) {
 
 QString damaged(const QString& path) {
   return QStringLiteral("El archivo '%1' está dañado o no es una base de datos que se pueda leer.").arg(path);
+}
+
+// The same, naming the table where the damage lies.
+QString damagedTable(const QString& path, const QString& table) {
+  if (table.isEmpty()) return damaged(path);
+  return QStringLiteral(
+             "El archivo '%1' está dañado o no es una base de datos que se pueda leer: "
+             "no se puede leer la tabla '%2'.")
+      .arg(path, table);
 }
 
 // The column's value brought into the copy the way Jet holds it: Booleans -1/0, dates as text.
@@ -394,7 +425,10 @@ QByteArray readAccess(const QString& path) {
     }
   }
   image += child.readAllStandardOutput();
-  if (child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) fail(kGeneric, damaged(path));
+  if (child.exitStatus() != QProcess::NormalExit) fail(kGeneric, damaged(path));
+  // A refusal writes only the damaged table's name, if any.
+  if (child.exitCode() == 2)
+    fail(kGeneric, damagedTable(path, image.size() <= 1024 ? QString::fromUtf8(image) : QString()));
   if (child.exitCode() != 0) fail(kGeneric, QStringLiteral("No se puede abrir el archivo '%1'.").arg(path));
   return image;
 }
@@ -471,6 +505,9 @@ ConnectionPtr Connection::open(const QString& path) {
   if (sqlite3_open_v2(":memory:", &c->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK)
     fail(kGeneric, QStringLiteral("No hay memoria suficiente para abrir '%1'.").arg(path));
   jet::registerAll(c->db_);
+  // An unknown name in double quotes must not become a text: a missing column is an error.
+  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   if (format == Format::Sqlite) {
     copySqlite(path, c->db_);
   } else {
@@ -490,8 +527,9 @@ bool Connection::tableExists(const QString& name) {
 
 QStringList Connection::tableNames() {
   Statement st;
-  if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st.stmt,
-                         nullptr) != SQLITE_OK)
+  const QByteArray sql = QByteArray("SELECT name FROM sqlite_master WHERE type='table' AND name <> '") +
+                         mdbcopy::kRefusedColumns + "' ORDER BY name";
+  if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
     failPrepare(db_, SQLITE_ERROR);
   QStringList names;
   while (sqlite3_step(st.stmt) == SQLITE_ROW)

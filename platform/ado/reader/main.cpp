@@ -1,7 +1,8 @@
 // vxa-mdb-reader FILE [TABLE...]: copies the user tables of an Access file (or the named ones)
 // into an in-memory SQLite database and writes that database's image to standard output.
 // Runs as a child of the data layer so that a damaged or hostile file can at worst end this
-// process. Exit status: 0 done, 2 damaged or not an Access file, 3 cannot read the file.
+// process. Exit status: 0 done, 2 damaged or not an Access file (standard output then holds the
+// name of the damaged table, if the damage lies in one), 3 cannot read the file.
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     mdbcopy::copyBuffer(bytes.data(), bytes.size(), db, only.empty() ? nullptr : &only, 0, progress);
   } catch (const mdbcopy::Damaged& e) {
     std::fprintf(stderr, "\n%s\n", e.what());
+    // The damaged table's name, for the user's message: the only output of a refusal.
+    writeAll(reinterpret_cast<const unsigned char*>(e.table.data()), e.table.size());
     sqlite3_close(db);
     return 2;
   }

@@ -15,6 +15,9 @@
 namespace mdbcopy {
 namespace {
 
+// The extended date/time kind (Access 2016), unknown to libmdb.
+constexpr int kExtendedDate = 0x14;
+
 struct MdbCloser {
   void operator()(MdbHandle* m) const { mdb_close(m); }
 };
@@ -52,17 +55,18 @@ std::string declaredType(const MdbColumn* col) {
     case MDB_BYTE: return "BYTE";
     case MDB_INT: return "SHORT";
     case MDB_LONGINT: return "LONG";
-    case MDB_COMPLEX: return "LONG";
     case MDB_MONEY: return "CURRENCY";
     case MDB_FLOAT: return "SINGLE";
     case MDB_DOUBLE: return "DOUBLE";
-    case MDB_DATETIME: return "DATETIME";
+    case MDB_DATETIME:
+    case kExtendedDate: return "DATETIME";
     case MDB_BINARY: return "BINARY(" + std::to_string(col->col_size) + ")";
     case MDB_OLE: return "LONGBINARY";
     case MDB_MEMO: return "LONGTEXT COLLATE JET";
     case MDB_REPID: return "GUID";
     case MDB_NUMERIC:
-      return "DECIMAL(" + std::to_string(col->col_prec) + "," + std::to_string(col->col_scale) + ")";
+      // libmdb 1.0 fills col_prec with the scale and col_scale with the precision.
+      return "DECIMAL(" + std::to_string(col->col_scale) + "," + std::to_string(col->col_prec) + ")";
     case MDB_TEXT:
     default: {
       // Jet 4 and ACE store two bytes per character.
@@ -87,12 +91,119 @@ double singleValue(float f) {
   return d;
 }
 
+// Reads a page of the table into libmdb's page buffer. libmdb skips a page of the map that
+// is not one of the table's data pages (with a warning only), which loses its rows.
+void readDataPage(MdbHandle* mdb, size_t fileSize, MdbTableDef* table, unsigned long pg) {
+  const size_t pgSize = static_cast<size_t>(mdb->fmt->pg_size);
+  if (pg == 0 || pg >= fileSize / pgSize || mdb_read_pg(mdb, pg) != static_cast<ssize_t>(pgSize))
+    throw Damaged("data page " + std::to_string(pg) + " outside the file");
+  if (mdb->pg_buf[0] != 0x01 ||
+      static_cast<uint32_t>(mdb_get_int32(mdb->pg_buf, 4)) != table->entry->table_pg)
+    throw Damaged("page " + std::to_string(pg) + " of the map is not a data page of the table");
+}
+
+unsigned rowEntry(const MdbHandle* mdb, unsigned r) {
+  const unsigned at = mdb->fmt->row_count_offset + 2 + 2 * r;
+  return mdb->pg_buf[at] | (mdb->pg_buf[at + 1] << 8);
+}
+
+// Every live row of the table in stored order: the map's pages in turn and each page's rows in
+// turn. A row that outgrew its page leaves a pointer (flag 0x4000) where it stood and lives on
+// an overflow page marked 0x8000; it is read at its pointer and skipped where it lives.
+// Both flags: deleted.
+template <class Row>
+void forEachRow(MdbHandle* mdb, size_t fileSize, MdbTableDef* table, Row&& row) {
+  constexpr unsigned kPointer = 0x4000, kMoved = 0x8000, kOffset = 0x1fff;
+  const unsigned pgSize = static_cast<unsigned>(mdb->fmt->pg_size);
+  const unsigned maxRows = (pgSize - mdb->fmt->row_count_offset - 2) / 2;
+  // libmdb reads nothing from a table whose stored row count is 0; the rows decide.
+  if (table->num_rows == 0) table->num_rows = 1;
+  auto rowsOnPage = [&] {
+    const unsigned n =
+        mdb->pg_buf[mdb->fmt->row_count_offset] | (mdb->pg_buf[mdb->fmt->row_count_offset + 1] << 8);
+    if (n > maxRows) throw Damaged("bad row count on a data page");
+    return n;
+  };
+  long moved = 0, followed = 0;
+  long previous = 0;
+  for (;;) {
+    const long pg = mdb_map_find_next(mdb, table->usage_map, static_cast<unsigned>(table->map_sz),
+                                      static_cast<guint32>(previous));
+    if (pg == 0) break;
+    if (pg < 0 || pg <= previous) throw Damaged("unreadable page map");
+    previous = pg;
+    readDataPage(mdb, fileSize, table, static_cast<unsigned long>(pg));
+    const unsigned n = rowsOnPage();
+    for (unsigned r = 0; r < n; ++r) {
+      const unsigned e = rowEntry(mdb, r);
+      if ((e & (kPointer | kMoved)) == (kPointer | kMoved)) continue;
+      if (e & kMoved) {
+        ++moved;
+        continue;
+      }
+      if (!(e & kPointer)) {
+        if (!mdb_read_row(table, r)) throw Damaged("unreadable row on page " + std::to_string(pg));
+        row();
+        continue;
+      }
+      // Follow the pointer: one byte of row number, three of page number.
+      unsigned at = e & kOffset, targetRow = 0;
+      for (int hops = 0;; ++hops) {
+        if (hops > 4 || at + 4 > pgSize) throw Damaged("bad overflow pointer on page " + std::to_string(pg));
+        const unsigned char* p = mdb->pg_buf + at;
+        targetRow = p[0];
+        const unsigned long targetPg = p[1] | (p[2] << 8) | (static_cast<unsigned long>(p[3]) << 16);
+        readDataPage(mdb, fileSize, table, targetPg);
+        if (targetRow >= rowsOnPage()) throw Damaged("overflow pointer past the rows of its page");
+        const unsigned te = rowEntry(mdb, targetRow);
+        if ((te & (kPointer | kMoved)) != kPointer) {
+          if (!(te & kMoved)) throw Damaged("overflow pointer to a row not moved");
+          break;
+        }
+        at = te & kOffset;
+      }
+      if (!mdb_read_row(table, targetRow)) throw Damaged("unreadable moved row");
+      ++followed;
+      row();
+      readDataPage(mdb, fileSize, table, static_cast<unsigned long>(pg));
+    }
+  }
+  // A moved row whose pointer was lost would vanish from the table.
+  if (moved != followed) throw Damaged("moved rows without their pointers");
+}
+
+// A calculated column whose stored result we cannot tell the kind of.
+struct Undecodable {
+  std::string column;
+};
+
 class TableCopier {
  public:
   TableCopier(MdbHandle* mdb, sqlite3* db, size_t fileSize, void (*progress)())
       : mdb_(mdb), db_(db), fileSize_(fileSize), progress_(progress) {}
 
+  // A column found undecodable midway is refused and the table copied again without it.
   long copy(MdbCatalogEntry* entry) {
+    std::vector<std::string> refused;
+    for (;;) {
+      try {
+        return copyOnce(entry, refused);
+      } catch (const Undecodable& u) {
+        if (std::find(refused.begin(), refused.end(), u.column) != refused.end())
+          throw Damaged("column refused twice: " + u.column);
+        refused.push_back(u.column);
+        exec(db_, "DROP TABLE " + quoted(entry->object_name));
+        std::string literal = "'";
+        for (const char* c = entry->object_name; *c; ++c)
+          literal += *c == '\'' ? std::string("''") : std::string(1, *c);
+        exec(db_,
+             "CREATE TABLE IF NOT EXISTS " + std::string(kRefusedColumns) + " (tabla TEXT, columna TEXT)");
+        exec(db_, "DELETE FROM " + std::string(kRefusedColumns) + " WHERE tabla = " + literal + "'");
+      }
+    }
+  }
+
+  long copyOnce(MdbCatalogEntry* entry, const std::vector<std::string>& refused) {
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
     if (!table) throw Damaged(std::string("cannot read the definition of table ") + entry->object_name);
     // libmdb walks the usage map without looking whether it could read it.
@@ -106,17 +217,30 @@ class TableCopier {
 
     std::string create = "CREATE TABLE " + quoted(entry->object_name) + " (";
     std::string insert = "INSERT INTO " + quoted(entry->object_name) + " VALUES (";
-    std::vector<MdbColumn*> cols(ncols);
-    boolText_.assign(ncols, std::string());
+    // Columns of a kind we cannot decode stay out of the copy, listed by name instead.
+    std::vector<MdbColumn*> cols;
+    const std::vector<int> calculated = calculatedColumns(table.get());
+    calculated_.clear();
     for (unsigned i = 0; i < ncols; ++i) {
-      cols[i] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-      if (i) {
+      auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+      const bool calc = std::find(calculated.begin(), calculated.end(), col->col_num) != calculated.end();
+      // A calculated long text keeps its value on long-value pages: not decoded.
+      if (!readable(col->col_type) || std::find(refused.begin(), refused.end(), col->name) != refused.end() ||
+          (calc && (col->col_type == MDB_MEMO || col->col_type == MDB_OLE ||
+                    (col->col_type == MDB_TEXT && col->col_size == 0)))) {
+        refuse(entry->object_name, col->name);
+        continue;
+      }
+      if (!cols.empty()) {
         create += ", ";
         insert += ",";
       }
-      create += quoted(cols[i]->name) + " " + declaredType(cols[i]);
+      cols.push_back(col);
+      calculated_.push_back(calc);
+      create += quoted(col->name) + " " + declaredType(col);
       insert += "?";
     }
+    if (cols.empty()) return 0;
     create += ")";
     insert += ")";
     exec(db_, create);
@@ -127,32 +251,69 @@ class TableCopier {
     std::unique_ptr<sqlite3_stmt, StmtCloser> stmt(raw);
 
     // Only Booleans are bound: every other value is read from the row itself.
-    std::vector<std::vector<char>> boolBuf(ncols);
-    for (unsigned i = 0; i < ncols; ++i) {
+    std::vector<std::vector<char>> boolBuf(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i) {
       if (cols[i]->col_type == MDB_BOOL) {
         boolBuf[i].assign(mdb_->bind_size + 1, 0);
-        mdb_bind_column(table.get(), i + 1, boolBuf[i].data(), nullptr);
+        // libmdb numbers columns from 1 in the table's order.
+        for (unsigned k = 0; k < ncols; ++k)
+          if (g_ptr_array_index(table->columns, k) == cols[i])
+            mdb_bind_column(table.get(), static_cast<int>(k) + 1, boolBuf[i].data(), nullptr);
       }
     }
 
-    mdb_rewind_table(table.get());
     long rows = 0;
     // A table cannot hold more rows than its file has bytes; a looping page chain can.
     const long maxRows = static_cast<long>(fileSize_ / 2) + 16;
-    while (mdb_fetch_row(table.get())) {
+    forEachRow(mdb_, fileSize_, table.get(), [&] {
       if (++rows > maxRows) throw Damaged(std::string("endless rows in table ") + entry->object_name);
       if (progress_ && rows % 4096 == 0) progress_();
-      for (unsigned i = 0; i < ncols; ++i)
-        bindValue(stmt.get(), static_cast<int>(i) + 1, cols[i], boolBuf[i]);
+      for (size_t i = 0; i < cols.size(); ++i)
+        bindValue(stmt.get(), static_cast<int>(i) + 1, cols[i], boolBuf[i], calculated_[i]);
       if (sqlite3_step(stmt.get()) != SQLITE_DONE)
         throw Damaged(std::string("cannot store a row of ") + entry->object_name + ": " +
                       sqlite3_errmsg(db_));
       sqlite3_reset(stmt.get());
-    }
+    });
     return rows;
   }
 
  private:
+  // Attachments, multi-valued and version-history fields (complex), and kinds newer than
+  // libmdb knows, have no value of their own in the row.
+  static bool readable(int type) {
+    switch (type) {
+      case MDB_BOOL:
+      case MDB_BYTE:
+      case MDB_INT:
+      case MDB_LONGINT:
+      case MDB_MONEY:
+      case MDB_FLOAT:
+      case MDB_DOUBLE:
+      case MDB_DATETIME:
+      case MDB_BINARY:
+      case MDB_TEXT:
+      case MDB_OLE:
+      case MDB_MEMO:
+      case MDB_REPID:
+      case MDB_NUMERIC:
+      case kExtendedDate: return true;
+      default: return false;
+    }
+  }
+
+  void refuse(const char* table, const char* column) {
+    exec(db_, "CREATE TABLE IF NOT EXISTS " + std::string(kRefusedColumns) + " (tabla TEXT, columna TEXT)");
+    sqlite3_stmt* raw = nullptr;
+    const std::string sql = "INSERT INTO " + std::string(kRefusedColumns) + " VALUES (?, ?)";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+      throw Damaged("cannot list a refused column");
+    std::unique_ptr<sqlite3_stmt, StmtCloser> stmt(raw);
+    sqlite3_bind_text(raw, 1, table, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 2, column, -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(raw) != SQLITE_DONE) throw Damaged("cannot list a refused column");
+  }
+
   const unsigned char* raw(const MdbColumn* col, int need) const {
     const int start = col->cur_value_start;
     const int len = col->cur_value_len;
@@ -168,7 +329,59 @@ class TableCopier {
     sqlite3_bind_text(st, i, text, -1, SQLITE_TRANSIENT);
   }
 
-  void bindValue(sqlite3_stmt* st, int i, MdbColumn* col, const std::vector<char>& boolBuf) {
+  void bindValue(sqlite3_stmt* st, int i, MdbColumn* col, const std::vector<char>& boolBuf, bool calculated) {
+    if (calculated && col->cur_value_len > 0) {
+      // A calculated value: 16 bytes, its length (4), the result as the column's kind stores
+      // it, 3 bytes more.
+      const unsigned char* p = raw(col, -1);
+      if (col->cur_value_len < 20) throw Damaged(std::string("bad calculated value in column ") + col->name);
+      uint32_t length;
+      std::memcpy(&length, p + 16, 4);
+      if (length > static_cast<uint32_t>(col->cur_value_len - 20))
+        throw Damaged(std::string("bad calculated value in column ") + col->name);
+      col->cur_value_start += 20;
+      col->cur_value_len = static_cast<int>(length);
+      // An expression over Null stores no result.
+      if (length == 0) {
+        sqlite3_bind_null(st, i);
+        return;
+      }
+      if (col->col_type == MDB_BOOL) {
+        sqlite3_bind_int(st, i, length > 0 && p[20] ? -1 : 0);
+        return;
+      }
+      // A decimal result (in a Double or Decimal column): precision, ?, scale, sign, then a 96-bit
+      // whole number as three 32-bit words: high, low, middle.
+      if (length == 16 && (col->col_type == MDB_DOUBLE || col->col_type == MDB_NUMERIC)) {
+        const unsigned char* d = p + 20;
+        auto word = [d](int at) {
+          uint32_t w;
+          std::memcpy(&w, d + at, 4);
+          return static_cast<long double>(w);
+        };
+        const long double whole = (word(4) * 4294967296.0L + word(12)) * 4294967296.0L + word(8);
+        const long double v = whole / std::pow(10.0L, static_cast<long double>(d[2]));
+        sqlite3_bind_double(st, i, static_cast<double>(d[3] & 0x80 ? -v : v));
+        return;
+      }
+      // A Yes/No expression in a whole-number column keeps one byte (-1 or 0).
+      const int size = col->col_type == MDB_INT ? 2 : col->col_type == MDB_LONGINT ? 4 : 0;
+      if (size && length >= 1 && static_cast<int>(length) < size) {
+        int64_t v = static_cast<int8_t>(p[20 + length - 1]);
+        for (int k = static_cast<int>(length) - 2; k >= 0; --k) v = v * 256 + p[20 + k];
+        sqlite3_bind_int64(st, i, v);
+        return;
+      }
+      // Other sizes (a Currency result in a Double column, a real one in a Decimal column) are
+      // told apart only by the column's properties, which we do not read: refuse the column.
+      const int fixed = col->col_type == MDB_BYTE                                     ? 1
+                        : col->col_type == MDB_INT                                    ? 2
+                        : col->col_type == MDB_LONGINT || col->col_type == MDB_FLOAT  ? 4
+                        : col->col_type == MDB_MONEY || col->col_type == MDB_DATETIME ? 8
+                        : col->col_type == MDB_TEXT                                   ? -1
+                                                                                      : 0;
+      if (fixed == 0 || (fixed > 0 && static_cast<int>(length) != fixed)) throw Undecodable{col->name};
+    }
     if (col->col_type == MDB_BOOL) {
       sqlite3_bind_int(
           st, i, (boolBuf.data()[0] == '1' || boolBuf.data()[0] == 'T' || boolBuf.data()[0] == 't') ? -1 : 0);
@@ -186,8 +399,7 @@ class TableCopier {
         sqlite3_bind_int(st, i, v);
         break;
       }
-      case MDB_LONGINT:
-      case MDB_COMPLEX: {
+      case MDB_LONGINT: {
         int32_t v;
         std::memcpy(&v, raw(col, 4), 4);
         sqlite3_bind_int(st, i, v);
@@ -225,6 +437,12 @@ class TableCopier {
           sqlite3_bind_null(st, i);
         else
           sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      case kExtendedDate: {
+        const std::string t = extendedDateText(raw(col, 42), 42);
+        if (t.empty()) throw Damaged(std::string("bad extended date in column ") + col->name);
+        sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         break;
       }
       case MDB_NUMERIC: {
@@ -322,8 +540,38 @@ class TableCopier {
     return text;
   }
 
+  // Column numbers of the table's calculated columns (Access 2010 and later): libmdb does not
+  // keep the column flags, so they are read from the table definition (0xC0 in the byte after
+  // the flags).
+  std::vector<int> calculatedColumns(const MdbTableDef* table) const {
+    std::vector<int> out;
+    if (IS_JET3(mdb_)) return out;
+    const MdbFormatConstants* fmt = mdb_->fmt;
+    const size_t pgSize = static_cast<size_t>(fmt->pg_size);
+    const size_t start = fmt->tab_cols_start_offset + size_t(table->num_real_idxs) * fmt->tab_ridx_entry_size;
+    const size_t need = start + size_t(table->num_cols) * fmt->tab_col_entry_size;
+    // The definition: its first page whole, then the pages chained from byte 4, less their header.
+    std::vector<unsigned char> def;
+    unsigned long pg = table->entry->table_pg;
+    for (int hops = 0; def.size() < need && pg != 0 && hops < 64; ++hops) {
+      if (pg >= fileSize_ / pgSize || mdb_read_alt_pg(mdb_, pg) != static_cast<ssize_t>(pgSize)) break;
+      const unsigned char* b = mdb_->alt_pg_buf;
+      if (b[0] != 0x02) break;
+      def.insert(def.end(), b + (def.empty() ? 0 : 8), b + pgSize);
+      pg = static_cast<unsigned long>(mdb_get_int32(const_cast<unsigned char*>(b), 4));
+    }
+    if (def.size() < need) throw Damaged("cannot read the column flags");
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+      const unsigned char* e = def.data() + start + size_t(i) * fmt->tab_col_entry_size;
+      if ((e[fmt->col_flags_offset + 1] & 0xC0) == 0xC0)
+        out.push_back(e[fmt->col_num_offset] | (e[fmt->col_num_offset + 1] << 8));
+    }
+    return out;
+  }
+
   MdbHandle* mdb_;
   sqlite3* db_;
+  std::vector<bool> calculated_;
   size_t fileSize_;
   void (*progress_)();
   std::vector<std::string> boolText_;
@@ -341,15 +589,11 @@ void registerPlaceholderCollation(sqlite3* db) {
   sqlite3_create_collation(db, "JET", SQLITE_UTF8, nullptr, binaryCompare);
 }
 
-std::string jetDateText(double value) {
-  // 1899-12-30 is day 0; Jet allows 100-01-01 (-657434) to 9999-12-31 (2958465).
-  if (!std::isfinite(value) || value < -657434.0 || value >= 2958466.0) return {};
-  long long days = static_cast<long long>(std::trunc(value));
-  long long secs = std::llround(std::fabs(value - static_cast<double>(days)) * 86400.0);
-  if (secs >= 86400) {
-    secs -= 86400;
-    ++days;
-  }
+namespace {
+
+// "YYYY-MM-DD HH:MM:SS" of a day counted from 1899-12-30 and the seconds into it; empty outside
+// the years `minYear` to 9999.
+std::string civilText(long long days, long long secs, int minYear) {
   // Civil date from days since 1970-01-01 (proleptic Gregorian).
   long long z = days - 25569 + 719468;
   const long long era = (z >= 0 ? z : z - 146096) / 146097;
@@ -361,7 +605,7 @@ std::string jetDateText(double value) {
   const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
   const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   if (m <= 2) ++y;
-  if (y < 100 || y > 9999) return {};
+  if (y < minYear || y > 9999) return {};
   std::string out;
   out.reserve(19);
   two(out, static_cast<int>(y / 100));
@@ -376,6 +620,44 @@ std::string jetDateText(double value) {
   two(out, static_cast<int>(secs / 60 % 60));
   out += ':';
   two(out, static_cast<int>(secs % 60));
+  return out;
+}
+
+}  // namespace
+
+std::string jetDateText(double value) {
+  // 1899-12-30 is day 0; Jet allows 100-01-01 (-657434) to 9999-12-31 (2958465).
+  if (!std::isfinite(value) || value < -657434.0 || value >= 2958466.0) return {};
+  long long days = static_cast<long long>(std::trunc(value));
+  long long secs = std::llround(std::fabs(value - static_cast<double>(days)) * 86400.0);
+  if (secs >= 86400) {
+    secs -= 86400;
+    ++days;
+  }
+  return civilText(days, secs, 100);
+}
+
+std::string extendedDateText(const unsigned char* p, size_t n) {
+  // 19 digits of days since 0001-01-01, ':', 19 digits of 100 ns ticks into the day, ':', the
+  // precision (fraction digits shown), a zero byte.
+  if (n != 42 || p[19] != ':' || p[39] != ':' || p[40] < '0' || p[40] > '7' || p[41] != 0) return {};
+  unsigned long long days = 0, ticks = 0;
+  for (int i = 0; i < 19; ++i) {
+    if (p[i] < '0' || p[i] > '9' || p[20 + i] < '0' || p[20 + i] > '9') return {};
+    days = days * 10 + (p[i] - '0');
+    ticks = ticks * 10 + (p[20 + i] - '0');
+  }
+  constexpr unsigned long long kTicksPerDay = 864000000000ull;
+  if (days > 3652058 || ticks >= kTicksPerDay) return {};  // past 9999-12-31
+  std::string out =
+      civilText(static_cast<long long>(days) - 693593, static_cast<long long>(ticks / 10000000), 1);
+  const unsigned long long fraction = ticks % 10000000;
+  if (!out.empty() && fraction) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%07llu", fraction);
+    out += '.';
+    out += digits;
+  }
   return out;
 }
 
@@ -403,14 +685,14 @@ std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t 
     throw Damaged("the catalog lacks its columns");
   std::vector<std::unique_ptr<MdbCatalogEntry>> out;
   const unsigned long pages = static_cast<unsigned long>(fileSize / static_cast<size_t>(mdb->fmt->pg_size));
-  mdb_rewind_table(table.get());
   long rows = 0;
-  while (mdb_fetch_row(table.get())) {
+  // libmdb stops quietly at a catalog page it cannot read, which would hide the tables after it.
+  forEachRow(mdb, fileSize, table.get(), [&] {
     if (++rows > static_cast<long>(fileSize / 2) + 16) throw Damaged("endless catalog");
     const long objectType = std::strtol(type.data(), nullptr, 10) & 0x7F;
     const unsigned long objectFlags = std::strtoul(flags.data(), nullptr, 10);
     // User tables: not system (0x80000000) nor hidden system (0x2) objects.
-    if (objectType != MDB_TABLE || (objectFlags & 0x80000002ul) || !name[0]) continue;
+    if (objectType != MDB_TABLE || (objectFlags & 0x80000002ul) || !name[0]) return;
     auto entry = std::make_unique<MdbCatalogEntry>();
     std::memset(entry.get(), 0, sizeof(MdbCatalogEntry));
     entry->mdb = mdb;
@@ -418,9 +700,13 @@ std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t 
     entry->table_pg = static_cast<unsigned long>(std::strtol(id.data(), nullptr, 10)) & 0x00FFFFFFul;
     entry->flags = static_cast<int>(objectFlags);
     std::snprintf(entry->object_name, sizeof entry->object_name, "%s", name.data());
-    if (entry->table_pg == 0 || entry->table_pg >= pages) throw Damaged("a table outside the file");
+    if (entry->table_pg == 0 || entry->table_pg >= pages) {
+      Damaged outside("a table outside the file");
+      outside.table = entry->object_name;
+      throw outside;
+    }
     out.push_back(std::move(entry));
-  }
+  });
   return out;
 }
 
@@ -445,7 +731,12 @@ Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vecto
         wanted = wanted || sqlite3_stricmp(name.c_str(), entry->object_name) == 0;
       if (!wanted) continue;
     }
-    stats.rows += copier.copy(entry.get());
+    try {
+      stats.rows += copier.copy(entry.get());
+    } catch (Damaged& e) {
+      if (e.table.empty()) e.table = entry->object_name;
+      throw;
+    }
     ++stats.tables;
     if (progress) progress();
   }

@@ -13,9 +13,11 @@ struct sqlite3;
 
 namespace mdbcopy {
 
-// The file is not an Access database or is damaged; what() says why (English, for the log).
+// The file is not an Access database or is damaged; what() says why (English, for the log),
+// `table` which table, when the damage lies in one.
 struct Damaged : std::runtime_error {
   using std::runtime_error::runtime_error;
+  std::string table;
 };
 
 struct Stats {
@@ -28,6 +30,10 @@ struct Stats {
 //   BINARY(n) LONGBINARY GUID
 // Text columns carry COLLATE JET, which the connection registers. Dates are stored as the text
 // "YYYY-MM-DD HH:MM:SS", Booleans as -1/0.
+
+// Columns of a kind the reader cannot decode are left out of their table's copy and listed, by
+// table and column name, in this table of the copy.
+inline constexpr const char* kRefusedColumns = "vxa_columnas_no_leidas";
 
 // Registers a stand-in JET collation (plain binary) so that tables can be created on a bare
 // connection; the data layer replaces it with the real one.
@@ -44,5 +50,9 @@ Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest,
 // The days-since-1899-12-30 value of a Jet date as "YYYY-MM-DD HH:MM:SS"; empty when out of the
 // range Jet allows (years 100 to 9999).
 std::string jetDateText(double value);
+
+// The 42 stored bytes of an extended date/time value as "YYYY-MM-DD HH:MM:SS", with
+// ".fffffff" when it has a fraction of a second; empty when it is not one.
+std::string extendedDateText(const unsigned char* text, size_t size);
 
 }  // namespace mdbcopy

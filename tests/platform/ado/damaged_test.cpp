@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "platform/ado/ado.h"
 #include "tests/support/test_paths.h"
@@ -185,13 +186,16 @@ TEST(AdoDamagedFiles, ALongValueChainThatComesBackIsDamage) {
     return b;
   };
   ASSERT_EQ(static_cast<unsigned char>(nwind[51213]), 26u) << "the chain of the first picture moved";
+  // The damaged table is named; the fuzz input's is whichever its bytes damage.
   const struct {
     const char* name;
     QByteArray bytes;
+    const char* table;
   } cases[] = {
-      {"the fuzz input", readFile(testpaths::sourceDir("fuzz/corpus/mdb_reader/long-value-chain-loop.mdb"))},
-      {"a row pointing at itself", chainTo(51212, 25 << 8)},
-      {"the second row back to the first", chainTo(53260, 25 << 8)},
+      {"the fuzz input", readFile(testpaths::sourceDir("fuzz/corpus/mdb_reader/long-value-chain-loop.mdb")),
+       nullptr},
+      {"a row pointing at itself", chainTo(51212, 25 << 8), "Categories"},
+      {"the second row back to the first", chainTo(53260, 25 << 8), "Categories"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,9 +209,78 @@ TEST(AdoDamagedFiles, ALongValueChainThatComesBackIsDamage) {
       ado::Connection::open(path);
       ADD_FAILURE() << "opened";
     } catch (const RunTimeError& e) {
+      const QString plain =
+          QString::fromUtf8("El archivo '%1' está dañado o no es una base de datos que se pueda leer")
+              .arg(path);
+      if (c.table)
+        EXPECT_EQ(e.description(),
+                  plain + QString::fromUtf8(": no se puede leer la tabla '%1'.").arg(c.table));
+      else
+        EXPECT_TRUE(e.description().startsWith(plain)) << e.description().toStdString();
+    }
+  }
+}
+
+// Damage inside one table never drops its rows quietly: the table is refused by name.
+TEST(AdoDamagedFiles, DamageInOneTableRefusesItByName) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* table;
+    QByteArray (*damage)(QByteArray);
+  };
+  // Data pages (type 1) owned by the table whose definition is on page `owner`.
+  static auto dataPages = [](const QByteArray& b, int page, quint32 owner) {
+    QVector<qsizetype> out;
+    for (qsizetype pg = 0; (pg + 1) * page <= b.size(); ++pg) {
+      quint32 o;
+      std::memcpy(&o, b.constData() + pg * page + 4, 4);
+      if (b[pg * page] == 1 && o == owner) out << pg;
+    }
+    return out;
+  };
+  const Case cases[] = {
+      // Four bytes: a page of the map now claims another table (Order Details) as owner.
+      {"page of the map owned by another table", "access/nwind.mdb", "Orders",
+       [](QByteArray b) {
+         const qsizetype pg = dataPages(b, 2048, 449).value(10);
+         const quint32 other = 415;
+         b.replace(pg * 2048 + 4, 4, QByteArray(reinterpret_cast<const char*>(&other), 4));
+         return b;
+       }},
+      {"overflow page no longer the table's", "access-extra/overflowTestV2000.mdb", "Table1",
+       [](QByteArray b) {
+         b[28 * 4096 + 4] = 0;
+         return b;
+       }},
+      {"overflow pointer to a page of no table", "access-extra/overflowTestV2000.mdb", "Table1",
+       [](QByteArray b) {
+         b[27 * 4096 + 0xf9d + 1] = 29;
+         return b;
+       }},
+      {"table definition beyond a cut", "access/testV2000.mdb", "Table3",
+       [](QByteArray b) { return b.left(700 * 4096); }},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray good = readFile(testpaths::testData(c.file));
+    ASSERT_FALSE(good.isEmpty());
+    const QByteArray bad = c.damage(good);
+    ASSERT_NE(bad, good);
+    const QString path = dir.filePath("danado.mdb");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bad);
+    out.close();
+    try {
+      ado::Connection::open(path);
+      ADD_FAILURE() << "opened";
+    } catch (const RunTimeError& e) {
       EXPECT_EQ(e.description(),
-                QString::fromUtf8("El archivo '%1' está dañado o no es una base de datos que se pueda leer.")
-                    .arg(path));
+                QString::fromUtf8("El archivo '%1' está dañado o no es una base de datos que se "
+                                  "pueda leer: no se puede leer la tabla '%2'.")
+                    .arg(path, c.table));
     }
   }
 }
