@@ -5,7 +5,7 @@
 #include "shell/Internet.h"
 
 int main(int argc, char** argv) {
-  // The web engine wants both before the application object exists.
+  // The web engine, loaded with the first page, wants both before the application object exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   Internet::PreparaMotor();
   QApplication app(argc, argv);

@@ -74,6 +74,11 @@ QString NombreElemento(Tema tema, const xgeo::Feature& f, const ado::ConnectionP
   if (!conexion)
     throw RunTimeError(3704, QStringLiteral("ADODB.Recordset"),
                        QStringLiteral("No se permite la operación si el objeto está cerrado."));
+  // Asked at every mouse move: the look-up column gets an index once.
+  if (tema == Tema::Municipios)
+    conexion->indexColumn(QStringLiteral("Municipios"), QStringLiteral("CODIGO"));
+  else
+    conexion->indexColumn(QStringLiteral("Poligon"), QStringLiteral("POLYGON"));
   ado::Recordset rs;
   rs.open(sql, conexion, params);
   QString nombre;

@@ -7,8 +7,6 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
 
 #include "core/Colores.h"
 #include "core/Globales.h"
@@ -16,6 +14,7 @@
 #include "core/RegistroVentanas.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
+#include "platform/webview/WebView.h"
 #include "shell/Iconos.h"
 #include "shell/ImpresionPagina.h"
 
@@ -58,7 +57,7 @@ Internet::Internet(QWidget* padre) : QWidget(padre) {
     connect(a, &QAction::triggered, this, [this, clave] { ButtonClick(clave); });
   }
   capa->addWidget(toolbar1_);
-  webBrowser1_ = new QWebEngineView(this);
+  webBrowser1_ = new webview::WebView(this);
   webBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
   capa->addWidget(webBrowser1_, 1);
   webBrowser1_->setUrl(QUrl::fromLocalFile(Globales::PaginaInternet));
@@ -74,9 +73,9 @@ void Internet::closeEvent(QCloseEvent* evento) {
 void Internet::ButtonClick(const QString& clave) {
   // Back and forward at either end of the history do nothing.
   if (clave == QLatin1String("Atras")) {
-    if (webBrowser1_->history()->canGoBack()) webBrowser1_->back();
+    if (webBrowser1_->canGoBack()) webBrowser1_->back();
   } else if (clave == QLatin1String("Adelante")) {
-    if (webBrowser1_->history()->canGoForward()) webBrowser1_->forward();
+    if (webBrowser1_->canGoForward()) webBrowser1_->forward();
   } else if (clave == QLatin1String("Stop")) {
     webBrowser1_->stop();
   } else if (clave == QLatin1String("Print")) {

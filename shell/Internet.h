@@ -5,7 +5,9 @@
 #include <QWidget>
 
 class QToolBar;
-class QWebEngineView;
+namespace webview {
+class WebView;
+}
 
 class Internet : public QWidget {
   Q_OBJECT
@@ -14,12 +16,12 @@ class Internet : public QWidget {
   explicit Internet(QWidget* padre = nullptr);
   ~Internet() override;
 
-  QWebEngineView* Navegador() const { return webBrowser1_; }
+  webview::WebView* Navegador() const { return webBrowser1_; }
   QToolBar* Toolbar1() const { return toolbar1_; }
   void ButtonClick(const QString& clave);
 
   // Web engine settings that must be in place before the first page: Chromium's sandbox only
-  // when the program does not run as root.
+  // when the program does not run as root. Loads nothing: the engine comes with the first page.
   static void PreparaMotor();
 
  protected:
@@ -27,5 +29,5 @@ class Internet : public QWidget {
 
  private:
   QToolBar* toolbar1_ = nullptr;
-  QWebEngineView* webBrowser1_ = nullptr;
+  webview::WebView* webBrowser1_ = nullptr;
 };

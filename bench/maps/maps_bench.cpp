@@ -1,5 +1,6 @@
-// Drawing the forest map (15,000 polygons) with its raster through the map classes, beside a bare
-// OGR read + QPainter draw of the same layer; and the time per frame while panning.
+// Drawing the forest map (15,000 polygons) with its raster through the map classes, beside two bare
+// baselines of the same layer: OGR read + QPainter draw every frame, and the rings kept in memory
+// and only drawn; and the time per frame while panning.
 #include <benchmark/benchmark.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -38,7 +39,7 @@ Datos& datos() {
   return d;
 }
 
-double g_base = 0, g_mapa = 0;
+double g_base = 0, g_memoria = 0, g_mapa = 0;
 
 // The screen of a query window: a canvas image, its device, the map and its view "Rerazer".
 struct Pantalla {
@@ -98,6 +99,45 @@ void BM_Base_LecturaOGRyDibujo(benchmark::State& state) {
   }
   g_base = total / state.iterations();
   state.counters["ms_por_imagen"] = g_base;
+}
+
+// Second baseline: the same rings read once, then only transformed and drawn each frame, as a
+// program that keeps the geometry in memory would; the file's reading is out of the frame.
+void BM_Base_AnillosEnMemoria(benchmark::State& state) {
+  const QRectF e = fixtures::kProvincia;
+  QVector<QPolygonF> anillos;
+  GDALDataset* ds = static_cast<GDALDataset*>(GDALOpenEx(
+      datos().mapa.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  for (auto& f : *ds->GetLayerByName("Teselas"))
+    for (const OGRGeometry* part : *f->GetGeometryRef()->toGeometryCollection()) {
+      const OGRLinearRing* ring = part->toPolygon()->getExteriorRing();
+      QPolygonF poly(ring->getNumPoints());
+      for (int i = 0; i < ring->getNumPoints(); ++i) poly[i] = QPointF(ring->getX(i), ring->getY(i));
+      anillos.append(poly);
+    }
+  GDALClose(ds);
+  QImage imagen(kLienzo, QImage::Format_RGB32);
+  const double res = std::max(e.width() / kLienzo.width(), e.height() / kLienzo.height());
+  QElapsedTimer t;
+  double total = 0;
+  for (auto _ : state) {
+    t.start();
+    imagen.fill(Qt::black);
+    QPainter p(&imagen);
+    p.setPen(QColor(0, 255, 0));
+    QPolygonF poly;
+    for (const QPolygonF& anillo : anillos) {
+      poly.resize(anillo.size());
+      for (qsizetype i = 0; i < anillo.size(); ++i)
+        poly[i] = QPointF((anillo[i].x() - e.left()) / res, (e.bottom() - anillo[i].y()) / res);
+      p.drawPolyline(poly);
+    }
+    p.end();
+    total += t.nsecsElapsed() / 1e6;
+    benchmark::DoNotOptimize(imagen.constBits());
+  }
+  g_memoria = total / state.iterations();
+  state.counters["ms_por_imagen"] = g_memoria;
 }
 
 // The whole map at full extent, raster and polygons drawn again (each frame a new extent).
@@ -225,6 +265,7 @@ void BM_Base_RecorridoCompleto(benchmark::State& state) {
 BENCHMARK(BM_Mapa_ElementoEnPunto)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Base_RecorridoCompleto)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Base_LecturaOGRyDibujo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Base_AnillosEnMemoria)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mapa_ExtensionCompleta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mapa_Desplazamiento)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Muestra_ExtensionCompleta)->Unit(benchmark::kMillisecond);
@@ -244,5 +285,8 @@ int main(int argc, char** argv) {
   if (g_base > 0 && g_mapa > 0)
     std::printf("Mapa completo: %.1f ms por imagen; lectura OGR + dibujo: %.1f ms; razón mapa/base = %.2f\n",
                 g_mapa, g_base, g_mapa / g_base);
+  if (g_memoria > 0 && g_mapa > 0)
+    std::printf("Anillos en memoria + dibujo: %.1f ms; razón mapa/anillos en memoria = %.2f\n", g_memoria,
+                g_mapa / g_memoria);
   return 0;
 }

@@ -525,6 +525,17 @@ bool Connection::tableExists(const QString& name) {
   return false;
 }
 
+void Connection::indexColumn(const QString& table, const QString& column) {
+  const QString name = QStringLiteral("vxa_indice_%1_%2").arg(table, column);
+  // Only this one statement may change the copy: the read-only guard is lifted around it.
+  sqlite3_set_authorizer(db_, nullptr, nullptr);
+  const QByteArray sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                             .arg(quotedName(name), quotedName(table), quotedName(column))
+                             .toUtf8();
+  sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+  sqlite3_set_authorizer(db_, readOnlyAuthorizer, nullptr);
+}
+
 QStringList Connection::tableNames() {
   Statement st;
   const QByteArray sql = QByteArray("SELECT name FROM sqlite_master WHERE type='table' AND name <> '") +

@@ -79,6 +79,12 @@ class Connection {
   // written: on this read-only connection any change fails with a RunTimeError.
   long execute(const QString& sql, const QVariantList& params = {});
 
+  // An index on a look-up column of the in-memory copy, made once per connection, so that an
+  // equality look-up repeated at every mouse move does not scan the table. Rows, their order and
+  // their types are the same with or without it; the file is untouched. A missing table or column
+  // leaves the copy as it is.
+  void indexColumn(const QString& table, const QString& column);
+
   // The engine behind the connection (the data layer's own use).
   sqlite3* handle() const { return db_; }
 

@@ -1,30 +1,12 @@
 #include "platform/htmlhelp/HelpScheme.h"
 
-#include <unistd.h>
-
-#include <QBuffer>
 #include <QFileInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 #include "platform/htmlhelp/ChmFile.h"
+#include "platform/webview/web_engine.h"
 
 namespace htmlhelp {
 namespace {
-
-// The scheme must be known before the application object exists, so it is registered while the
-// program loads. The browser engine's sandbox cannot run as root.
-const bool kRegistered = [] {
-  QWebEngineUrlScheme scheme(HelpScheme::kScheme);
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
-                  QWebEngineUrlScheme::LocalAccessAllowed);
-  QWebEngineUrlScheme::registerScheme(scheme);
-  if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  return true;
-}();
 
 QByteArray mimeFor(const QString& topic) {
   const QString ext = QFileInfo(topic).suffix().toLower();
@@ -43,20 +25,14 @@ QByteArray mimeFor(const QString& topic) {
 
 }  // namespace
 
-HelpScheme::HelpScheme() { Q_UNUSED(kRegistered); }
+// The scheme is handed to the engine module, which registers it when it loads, before its first page.
+HelpScheme::HelpScheme() {
+  webview::registerScheme(kScheme, [this](const QUrl& url, QByteArray* mime) { return serve(url, mime); });
+}
 
 HelpScheme& HelpScheme::instance() {
   static HelpScheme* handler = new HelpScheme;
   return *handler;
-}
-
-QWebEngineProfile* HelpScheme::profile() {
-  if (!profile_) {
-    // An off-the-record profile: the help viewer keeps nothing on disk.
-    profile_ = new QWebEngineProfile(this);
-    profile_->installUrlSchemeHandler(kScheme, this);
-  }
-  return profile_;
 }
 
 QString HelpScheme::addFile(const std::shared_ptr<ChmFile>& file) {
@@ -110,18 +86,6 @@ QByteArray HelpScheme::serve(const QUrl& url, QByteArray* mimeType) const {
     if (mimeType->startsWith("text/") && !declared) *mimeType += "; charset=" + charset;
   }
   return data;
-}
-
-void HelpScheme::requestStarted(QWebEngineUrlRequestJob* job) {
-  QByteArray mime;
-  const QByteArray data = serve(job->requestUrl(), &mime);
-  if (data.isEmpty()) {
-    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    return;
-  }
-  auto* buffer = new QBuffer(job);
-  buffer->setData(data);
-  job->reply(mime, buffer);
 }
 
 }  // namespace htmlhelp

@@ -2,10 +2,8 @@
 
 #include <QString>
 #include <QUrl>
-#include <QWebEngineUrlSchemeHandler>
+#include <QVector>
 #include <memory>
-
-class QWebEngineProfile;
 
 namespace htmlhelp {
 
@@ -13,14 +11,12 @@ class ChmFile;
 
 // Pages of open help files are served to the browser engine under a scheme of our own:
 // vxahelp://f<N>/<object>, where N names an open file.
-class HelpScheme : public QWebEngineUrlSchemeHandler {
-  Q_OBJECT
+class HelpScheme {
  public:
   static constexpr const char* kScheme = "vxahelp";
 
-  // The one handler, installed on the profile the help windows use.
+  // The one handler; the browser engine asks it for the pages of the help windows' profile.
   static HelpScheme& instance();
-  QWebEngineProfile* profile();
 
   // Registers a file and returns its host name ("f1", "f2" ...); the same file gets the same name.
   QString addFile(const std::shared_ptr<ChmFile>& file);
@@ -33,8 +29,6 @@ class HelpScheme : public QWebEngineUrlSchemeHandler {
   // What the handler answers for a URL: the bytes and their MIME type (empty bytes: not found).
   QByteArray serve(const QUrl& url, QByteArray* mimeType) const;
 
-  void requestStarted(QWebEngineUrlRequestJob* job) override;
-
  private:
   HelpScheme();
   struct Entry {
@@ -42,7 +36,6 @@ class HelpScheme : public QWebEngineUrlSchemeHandler {
     std::shared_ptr<ChmFile> file;
   };
   QVector<Entry> files_;
-  QWebEngineProfile* profile_ = nullptr;
 };
 
 }  // namespace htmlhelp

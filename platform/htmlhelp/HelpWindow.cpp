@@ -16,11 +16,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include "platform/htmlhelp/HelpScheme.h"
 #include "platform/htmlhelp/TopicSearch.h"
+#include "platform/webview/WebView.h"
 
 namespace htmlhelp {
 namespace {
@@ -155,12 +154,11 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-QWebEngineView* HelpWindow::view() {
+webview::WebView* HelpWindow::view() {
   if (!view_) {
-    view_ = new QWebEngineView;
+    view_ = new webview::WebView(nullptr, HelpScheme::kScheme);
     view_->setObjectName(QStringLiteral("view"));
-    view_->setPage(new QWebEnginePage(HelpScheme::instance().profile(), view_));
-    connect(view_, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
+    connect(view_, &webview::WebView::urlChanged, this, [this](const QUrl& url) {
       if (!HelpScheme::topicOf(url).isEmpty()) currentTopic_ = HelpScheme::topicOf(url);
     });
     splitter_->insertWidget(1, view_);
@@ -298,10 +296,7 @@ void HelpWindow::print() {
     delete printer;
     return;
   }
-  connect(
-      view(), &QWebEngineView::printFinished, this, [printer](bool) { delete printer; },
-      Qt::SingleShotConnection);
-  view()->print(printer);
+  view()->print(printer, [printer](bool) { delete printer; });
 }
 
 }  // namespace htmlhelp

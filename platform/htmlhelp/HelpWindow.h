@@ -13,7 +13,9 @@ class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QWebEngineView;
+namespace webview {
+class WebView;
+}
 
 namespace htmlhelp {
 
@@ -58,7 +60,7 @@ class HelpWindow : public QWidget {
   void showIndexEntry(int row);
   void openItemTopic(const QString& topic);
   void print();
-  QWebEngineView* view();
+  webview::WebView* view();
 
   std::shared_ptr<ChmFile> file_;
   WindowType type_;
@@ -72,7 +74,7 @@ class HelpWindow : public QWidget {
   QListWidget* indexList_ = nullptr;
   QLineEdit* searchText_ = nullptr;
   QListWidget* searchResults_ = nullptr;
-  QWebEngineView* view_ = nullptr;
+  webview::WebView* view_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QString currentTopic_;
 };

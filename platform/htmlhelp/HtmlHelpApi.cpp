@@ -316,9 +316,10 @@ QString EngineVersion() { return QStringLiteral("5.0.0.0"); }
 
 }  // namespace htmlhelp
 
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <chm_lib.h>
 #include <dlfcn.h>
+
+#include "platform/webview/web_engine.h"
 
 namespace htmlhelp {
 namespace {
@@ -330,7 +331,13 @@ QString libraryOf(const void* symbol) {
 }  // namespace
 
 QString EngineLibraryPath() { return libraryOf(reinterpret_cast<const void*>(&chm_open)); }
-QString BrowserLibraryPath() { return libraryOf(reinterpret_cast<const void*>(&qWebEngineVersion)); }
-QString BrowserVersion() { return QString::fromLatin1(qWebEngineVersion()); }
+QString BrowserLibraryPath() {
+  const webview::EngineBackend* e = webview::engine();
+  return e ? e->libraryPath() : QString();
+}
+QString BrowserVersion() {
+  const webview::EngineBackend* e = webview::engine();
+  return e ? e->version() : QString();
+}
 
 }  // namespace htmlhelp

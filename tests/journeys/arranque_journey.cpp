@@ -7,9 +7,9 @@
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QToolBar>
-#include <QWebEngineView>
 
 #include "comparisons/RegistraVentanas.h"
+#include "platform/webview/WebView.h"
 #include "queries_maps/RegistraVentanas.h"
 #include "shell/Internet.h"
 #include "tests/shell/entorno_shell.h"
@@ -148,7 +148,7 @@ TEST_F(Arranque, TheBrowserOpensTheProvincePages) {
   auto* navegador = qobject_cast<Internet*>(principal->HijaActiva());
   ASSERT_NE(navegador, nullptr);
   EXPECT_EQ(navegador->windowTitle(), "VXA3");
-  QSignalSpy cargada(navegador->Navegador(), &QWebEngineView::loadFinished);
+  QSignalSpy cargada(navegador->Navegador(), &webview::WebView::loadFinished);
   ASSERT_TRUE(cargada.wait(20000));
   EXPECT_TRUE(cargada.first().first().toBool());
   EXPECT_EQ(navegador->Navegador()->url(),

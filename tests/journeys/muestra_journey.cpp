@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QToolBar>
-#include <QWebEngineView>
 
 #include "platform/htmlhelp/HelpWindow.h"
+#include "platform/webview/WebView.h"
 #include "shell/Internet.h"
 #include "tests/shell/recorrido_muestra.h"
 #include "tests/support/test_paths.h"
@@ -35,7 +35,7 @@ TEST_F(Muestra, TheSampleProvinceOpensWithItsFlagAndPages) {
     principal->Boton(QString::fromLatin1(clave))->trigger();
     auto* navegador = qobject_cast<Internet*>(principal->HijaActiva());
     ASSERT_NE(navegador, nullptr);
-    QSignalSpy cargada(navegador->Navegador(), &QWebEngineView::loadFinished);
+    QSignalSpy cargada(navegador->Navegador(), &webview::WebView::loadFinished);
     ASSERT_TRUE(cargada.wait(20000)) << clave;
     EXPECT_TRUE(cargada.first().first().toBool()) << clave;
     EXPECT_TRUE(QFileInfo(Globales::PaginaInternet).isFile()) << clave;

@@ -5,10 +5,10 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
-#include <QWebEngineView>
 
 #include "platform/base/hourglass.h"
 #include "platform/registry/registry.h"
+#include "platform/webview/WebView.h"
 #include "shell/ImpresionPagina.h"
 #include "shell/Internet.h"
 #include "shell/Servicios.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/ado/ado.h"
@@ -61,6 +62,42 @@ TEST(AdoSqlite, FileIsNeverWritten) {
   ado::Recordset rs;
   rs.open("SELECT COUNT(*) FROM Especies", conn);
   EXPECT_EQ(rs.value(0).toInt(), 3);
+}
+
+// The look-up index changes no answer, keeps the copy read-only and leaves the file as it was.
+TEST(AdoSqlite, LookUpIndexKeepsRowsOrderTypesAndTheGuard) {
+  QTemporaryDir dir;
+  const QString path = makeDatabase(dir);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray antes = f.readAll();
+  f.close();
+  auto conn = ado::Connection::open(path);
+  auto lee = [&](const QString& sql, const QVariantList& params) {
+    ado::Recordset rs;
+    rs.open(sql, conn, params);
+    QList<QPair<QVariant, int>> filas;
+    for (; !rs.eof(); rs.moveNext()) filas.append({rs.value(0), int(rs.fieldType(0))});
+    return filas;
+  };
+  const QStringList consultas = {"SELECT Nombre FROM Especies WHERE Codigo = ?",
+                                 "SELECT Codigo FROM Especies WHERE Codigo >= ?",
+                                 "SELECT Superficie FROM Especies"};
+  QList<QList<QPair<QVariant, int>>> sinIndice;
+  for (const QString& q : consultas)
+    sinIndice.append(lee(q, q.contains('?') ? QVariantList{45.0} : QVariantList{}));
+  conn->indexColumn("Especies", "Codigo");
+  conn->indexColumn("Especies", "Codigo");
+  conn->indexColumn("NoExiste", "Codigo");
+  for (int i = 0; i < consultas.size(); ++i)
+    EXPECT_EQ(lee(consultas[i], consultas[i].contains('?') ? QVariantList{45.0} : QVariantList{}),
+              sinIndice[i])
+        << consultas[i].toStdString();
+  EXPECT_EQ(conn->tableNames(), QStringList{"Especies"});
+  EXPECT_THROW(conn->execute("DELETE FROM Especies"), RunTimeError);
+  EXPECT_THROW(conn->execute("CREATE INDEX otro ON Especies (Nombre)"), RunTimeError);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), antes);
 }
 
 TEST(AdoSqlite, MissingAndForeignFilesGiveCleanErrors) {

@@ -22,6 +22,7 @@
 
 #include "platform/htmlhelp/HelpWindow.h"
 #include "platform/htmlhelp/HtmlHelpApi.h"
+#include "platform/webview/WebView.h"
 
 using namespace htmlhelp;
 
@@ -117,8 +118,12 @@ class HelpPages : public ::testing::Test {
   void TearDown() override { HtmlHelp(nullptr, QString(), HH_CLOSE_ALL); }
 
   // What the page on show says, once it has loaded.
+  static QWebEngineView* engineView(HelpWindow* w) {
+    auto* view = w->findChild<webview::WebView*>("view");
+    return view ? qobject_cast<QWebEngineView*>(view->engineWidget()) : nullptr;
+  }
   static QString shownText(HelpWindow* w) {
-    auto* view = w->findChild<QWebEngineView*>("view");
+    auto* view = engineView(w);
     if (!view) return {};
     QString text;
     for (int i = 0; i < 200 && text.isEmpty(); ++i) {
@@ -133,7 +138,7 @@ class HelpPages : public ::testing::Test {
     return text;
   }
   static QVariant script(HelpWindow* w, const QString& js) {
-    auto* view = w->findChild<QWebEngineView*>("view");
+    auto* view = engineView(w);
     QVariant result;
     bool done = false;
     view->page()->runJavaScript(js, [&](const QVariant& v) {
@@ -144,8 +149,8 @@ class HelpPages : public ::testing::Test {
     return result;
   }
   static bool waitLoaded(HelpWindow* w) {
-    auto* view = w->findChild<QWebEngineView*>("view");
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    auto* view = w->findChild<webview::WebView*>("view");
+    QSignalSpy loaded(view, &webview::WebView::loadFinished);
     return loaded.wait(20000) && loaded.last().first().toBool();
   }
 

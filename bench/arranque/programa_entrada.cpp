@@ -1,0 +1,33 @@
+// The viewer's own start (as app/main.cpp does it) up to the entry screen, then its peak memory.
+// argv[1], when given, is the program folder.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <cstdlib>
+
+#include "app/Ventanas.h"
+#include "bench/arranque/memoria.h"
+#include "shell/Aplicacion.h"
+#include "shell/Internet.h"
+#include "shell/frmentrada.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  Internet::PreparaMotor();
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  RegistraVentanasDelPrograma();
+  Aplicacion::Opciones opciones;
+  if (argc > 1) opciones.carpetaPrograma = QString::fromLocal8Bit(argv[1]);
+  opciones.archivoBloqueo = QDir::temp().filePath(QStringLiteral("bench_arranque_%1.lock").arg(getpid()));
+  Aplicacion aplicacion(opciones);
+  if (!aplicacion.Inicia() || !aplicacion.Entrada() || !aplicacion.Entrada()->isVisible()) return 1;
+  QTimer::singleShot(0, &app, [] {
+    ImprimeMemoria();
+    std::_Exit(0);
+  });
+  return app.exec();
+}
