@@ -16,10 +16,12 @@
 #include "core/RegistroVentanas.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
+#include "platform/htmlhelp/EngineLog.h"
 #include "shell/Iconos.h"
 #include "shell/ImpresionPagina.h"
 
 void Internet::PreparaMotor() {
+  htmlhelp::quietEngineLog();
   if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

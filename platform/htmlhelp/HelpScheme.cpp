@@ -9,6 +9,7 @@
 #include <QWebEngineUrlScheme>
 
 #include "platform/htmlhelp/ChmFile.h"
+#include "platform/htmlhelp/EngineLog.h"
 
 namespace htmlhelp {
 namespace {
@@ -52,6 +53,7 @@ HelpScheme& HelpScheme::instance() {
 
 QWebEngineProfile* HelpScheme::profile() {
   if (!profile_) {
+    quietEngineLog();
     // An off-the-record profile: the help viewer keeps nothing on disk.
     profile_ = new QWebEngineProfile(this);
     profile_->installUrlSchemeHandler(kScheme, this);
