@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/Ventanas.h"
+#include "platform/base/translations.h"
 #include "shell/Aplicacion.h"
 #include "shell/Internet.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("41vxa3"));
   QApplication::setOrganizationName(QStringLiteral("VXA3"));
   QApplication::setApplicationVersion(QStringLiteral("1.4.108"));
+  // The folder chooser, the print dialog and the boxes' own buttons in Spanish too.
+  translations::installQt();
   // The program ends where the shell says so, not when a window closes.
   QApplication::setQuitOnLastWindowClosed(false);
 

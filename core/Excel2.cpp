@@ -1,9 +1,12 @@
 #include "core/Excel2.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <new>
 
 #include "core/BarraProgreso.h"
+#include "core/DialogoGuardarLibro.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/Validacion.h"
@@ -96,6 +99,17 @@ void TerminaLibro(const sheet::Workbook& libro, const QString& titulo, const std
   if (imprimir && !desktop::printDocument(ruta))
     throw RunTimeError(1004, kFuente, QStringLiteral("No se ha podido imprimir el libro ") + ruta);
   if (visible && !sheet::openWorkbook(ruta)) {
+    // No program opens it: the user keeps it where he chooses rather than in the export folder.
+    const QString elegida = DialogoGuardarLibro::Elige(QFileInfo(ruta).fileName());
+    if (!elegida.isEmpty()) {
+      if (QFileInfo(elegida).absoluteFilePath() == QFileInfo(ruta).absoluteFilePath()) return;
+      // The dialog has already asked before replacing a file of that name.
+      QFile::remove(elegida);
+      if (QFile::copy(ruta, elegida)) {
+        QFile::remove(ruta);
+        return;
+      }
+    }
     // Nothing is lost: the file stays where the user is told.
     msg::show(
         QStringLiteral("No se ha podido abrir el programa de hojas de cálculo. El libro se ha guardado en ") +

@@ -16,11 +16,12 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "core/AbreDocumento.h"
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/RegistroVentanas.h"
-#include "platform/base/desktop_service.h"
 #include "platform/base/twips.h"
+#include "platform/spreadsheet/WorkbookService.h"
 #include "shell/Aplicacion.h"
 #include "shell/ArbolDatos.h"
 #include "shell/Iconos.h"
@@ -358,7 +359,9 @@ void MDIFormGeneral::Carga() {
   for (int i = 2; i <= 4; ++i) PonTextoPanel(i, QString());
   Servicios::CentrarFormulario(this);
   Habilitar(!Globales::NombreProvincia.isEmpty());
-  Globales::ExcelDisponible = Servicios::HayExcel();
+  // The export is offered whenever the workbook can be written; a spreadsheet program is needed
+  // only to open it, and without one the user saves it where he chooses.
+  Globales::ExcelDisponible = sheet::canWriteWorkbooks();
   // The user's regional settings give both separators (the default locale is the system's).
   const QLocale regional;
   Globales::SeparadorDecimal = regional.decimalPoint().left(1);
@@ -440,7 +443,7 @@ void MDIFormGeneral::AbrePagina(const QString& ruta, const QString& titulo, bool
 void MDIFormGeneral::AbreBiodiversidad() {
   const QString ruta =
       QStringLiteral("vxainternet/Biodiversidad/") + Globales::CodigoProvincia + QStringLiteral("Bio.pdf");
-  desktop::openDocument(ArbolDatos::Ruta(Globales::RutaDatos, ruta));
+  AbreDocumento(ArbolDatos::Ruta(Globales::RutaDatos, ruta));
 }
 
 void MDIFormGeneral::MuestraTecnico(int opcion) {

@@ -1,11 +1,11 @@
 #include "themes_other/Biodiversidad.h"
 
+#include "core/AbreDocumento.h"
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/caseless_path.h"
-#include "platform/base/desktop_service.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/run_time_error.h"
 
@@ -24,7 +24,7 @@ void Biodiversidad::AbreDocumentoAmbito(const QString& texto, const QString& arc
       BarraEstado::PonTexto(2, texto);
       BarraEstado::PonTexto(3, QString());
       BarraEstado::PonTexto(4, QString());
-      desktop::openDocument(caseless::resolve(archivo));
+      AbreDocumento(caseless::resolve(archivo));
     } catch (const RunTimeError& e) {
       MuestraErrorVentana(windowTitle(), e);
     }

@@ -6,12 +6,12 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/AbreDocumento.h"
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/caseless_path.h"
-#include "platform/base/desktop_service.h"
 #include "platform/base/hourglass.h"
 #include "platform/grid/TablaVXA3.h"
 
@@ -115,5 +115,5 @@ void Valoracioneconomica::VerMapa() {
   cmdDatos->setVisible(true);
   cmdMapa->setVisible(false);
   DoEvents();
-  desktop::openDocument(caseless::resolve(Globales::RutaDatos + AspectoMarcado().mapa));
+  AbreDocumento(caseless::resolve(Globales::RutaDatos + AspectoMarcado().mapa));
 }

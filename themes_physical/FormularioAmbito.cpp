@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/AbreDocumento.h"
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
 #include "core/Colores.h"
@@ -26,7 +27,6 @@
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/caseless_path.h"
-#include "platform/base/desktop_service.h"
 #include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/run_time_error.h"
@@ -278,7 +278,7 @@ bool FormularioAmbito::CargaFila(const FilaTabla& fila, TablaVXA3* rejilla, Tabl
 
 void FormularioAmbito::AbreMapa(int numero) {
   const QString archivo = QStringLiteral("\\pdf\\mapa%1.pdf").arg(numero, 3, 10, QLatin1Char('0'));
-  desktop::openDocument(caseless::resolve(Globales::RutaDatos + archivo));
+  AbreDocumento(caseless::resolve(Globales::RutaDatos + archivo));
 }
 
 void FormularioAmbito::MuestraEstratos() {

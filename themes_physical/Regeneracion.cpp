@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/AbreDocumento.h"
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
@@ -14,7 +15,6 @@
 #include "core/Procedimientos.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/caseless_path.h"
-#include "platform/base/desktop_service.h"
 #include "platform/base/hourglass.h"
 #include "platform/controls/combo_box.h"
 #include "platform/grid/TablaVXA3.h"
@@ -369,7 +369,7 @@ void Regeneracion::cboGraficosClick(const QString& texto) {
       if (&g == &kGraficos[3]) CmdDatos->setVisible(true);
       const QString ruta = Globales::RutaDatos + QLatin1Char('\\') + Globales::CodigoProvincia +
                            QString::fromLatin1(g.archivo);
-      desktop::openDocument(caseless::resolve(ruta));
+      AbreDocumento(caseless::resolve(ruta));
     }
   }
 }

@@ -5,13 +5,13 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/AbreDocumento.h"
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
 #include "core/Globales.h"
 #include "core/MensajesError.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/base/caseless_path.h"
-#include "platform/base/desktop_service.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/run_time_error.h"
 #include "platform/grid/TablaVXA3.h"
@@ -129,7 +129,7 @@ void Suelo::OptRocosidadClick() {
     BarraEstado::PonTexto(3, OptRocosidad->text());
     BarraEstado::PonTexto(4, QString());
     if (grdDatos1->Visible() || grdDatos2->Visible()) ocultar();
-    desktop::openDocument(caseless::resolve(Globales::RutaDatos + QStringLiteral("\\pdf\\mapa161.pdf")));
+    AbreDocumento(caseless::resolve(Globales::RutaDatos + QStringLiteral("\\pdf\\mapa161.pdf")));
   });
 }
 
@@ -193,5 +193,5 @@ void Suelo::cmdMapaClick() {
   cmdMapa->setVisible(false);
   ocultar();
   if (const Indicador* ind = Seleccionado())
-    desktop::openDocument(caseless::resolve(Globales::RutaDatos + QString::fromUtf8(ind->mapa)));
+    AbreDocumento(caseless::resolve(Globales::RutaDatos + QString::fromUtf8(ind->mapa)));
 }

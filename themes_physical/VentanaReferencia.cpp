@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QShortcut>
 
 #include "core/CargaTabla.h"
 #include "core/CatalogoVentanas.h"
@@ -32,14 +33,37 @@ VentanaReferencia::VentanaReferencia(const Diseno& diseno, QWidget* parent)
   FormularioAmbito::Coloca(grdDatos_, diseno.left, diseno.top, diseno.width, diseno.height);
   PopUp::Conecta(grdDatos_);
 
+  // Escape closes it, as the user expects of a look-up.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  Centra();
+}
+
+void VentanaReferencia::Centra() {
   // Centred where it first opens.
   QRect sobre;
   VentanaPrincipal* principal = VentanaPrincipal::Actual();
-  if (!diseno.centradaEnPantalla && principal && principal->Ventana() && principal->Ventana()->isVisible())
+  if (!diseno_.centradaEnPantalla && principal && principal->Ventana() && principal->Ventana()->isVisible())
     sobre = principal->Ventana()->frameGeometry();
   else if (QScreen* s = QApplication::primaryScreen())
     sobre = s->availableGeometry();
   if (sobre.isValid()) move(sobre.center() - QPoint(width() / 2, height() / 2));
+}
+
+void VentanaReferencia::AjustaAlContenido() {
+  // The grid has taken the size of its columns and rows (the window is not shown yet, so nothing
+  // clipped it): the window grows to hold it with the design's margins, within the screen.
+  const int margen = grdDatos_->x();
+  QSize quiere(std::max(width(), grdDatos_->x() + grdDatos_->width() + margen),
+               std::max(height(), grdDatos_->y() + grdDatos_->height() + margen));
+  if (QScreen* s = QApplication::primaryScreen()) {
+    // Room for the frame and the title bar the window manager adds.
+    const QSize pantalla = s->availableGeometry().size() - QSize(16, 48);
+    quiere = quiere.boundedTo(pantalla).expandedTo(QSize(1, 1));
+  }
+  if (quiere == size()) return;
+  resize(quiere);
+  Centra();
 }
 
 void VentanaReferencia::Carga() {
@@ -54,6 +78,7 @@ void VentanaReferencia::Carga() {
     if (CargaTabla(grdDatos_, diseno_.codTabla) != 0) return;
     BarraEstado::PonTexto(4, grdDatos_->TituloCaption());
     AjustaRejilla();
+    AjustaAlContenido();
   } catch (const RunTimeError& e) {
     MuestraErrorVentana(windowTitle(), e);
   }

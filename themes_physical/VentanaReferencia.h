@@ -2,7 +2,8 @@
 
 // What the look-up windows share: a modeless top-level window in the tool-tip colour with one
 // result grid, which takes over status panels 2 to 4 while it is open and gives them back when it
-// closes. Each look-up only gives its caption, sizes, table code and the layout after its load.
+// closes. It opens wide enough for its table (within the screen) and Escape closes it. Each
+// look-up only gives its caption, sizes, table code and the layout after its load.
 
 #include <QString>
 #include <QWidget>
@@ -33,6 +34,9 @@ class VentanaReferencia : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void Centra();
+  void AjustaAlContenido();
+
   Diseno diseno_;
   TablaVXA3* grdDatos_;
   QString TextoPanel2, TextoPanel3, TextoPanel4;

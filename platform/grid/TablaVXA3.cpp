@@ -15,6 +15,7 @@
 #include "platform/base/mouse_codes.h"
 #include "platform/base/twips.h"
 #include "platform/grid/ModeloTabla.h"
+#include "platform/grid/legible.h"
 #include "platform/grid/ole_color.h"
 
 namespace {
@@ -270,9 +271,12 @@ void TablaVXA3::setColorFondoTabla(int32_t color) {
   QPalette p = vista_->palette();
   p.setColor(QPalette::Base, c);
   p.setColor(QPalette::AlternateBase, c.darker(105));
+  // Only a background is given: the text takes a colour that reads on it.
+  p.setColor(QPalette::Text, legible::keepOrFix(p.color(QPalette::Text), c));
   vista_->setPalette(p);
   QPalette pt = etiquetaTitulo_->palette();
   pt.setColor(QPalette::Window, c);
+  pt.setColor(QPalette::WindowText, legible::keepOrFix(pt.color(QPalette::WindowText), c));
   etiquetaTitulo_->setPalette(pt);
   modelo_->setFondo(c);
 }
@@ -399,10 +403,24 @@ void TablaVXA3::vigilaPadre() {
   if (padre) padre->installEventFilter(this);
 }
 
+void TablaVXA3::cabeceraLegible() {
+  // The headings are drawn on the button colour the window around gives (the theme windows'
+  // dark green): their text takes a colour that reads on it. Only that role is set, so the
+  // background still follows the window.
+  QHeaderView* hh = vista_->horizontalHeader();
+  const QPalette actual = hh->palette();
+  const QColor texto = legible::keepOrFix(actual.color(QPalette::ButtonText), actual.color(QPalette::Button));
+  if (texto == actual.color(QPalette::ButtonText)) return;
+  QPalette solo;
+  solo.setColor(QPalette::ButtonText, texto);
+  hh->setPalette(solo);
+}
+
 void TablaVXA3::ajusta() {
   if (ajustando_) return;
   ajustando_ = true;
   vigilaPadre();
+  cabeceraLegible();
   QHeaderView* hh = vista_->horizontalHeader();
   const int registros = NumRegistros();
   const int altoFila = vista_->verticalHeader()->defaultSectionSize();

@@ -144,6 +144,7 @@ class TablaVXA3 : public QWidget {
 
  private:
   void ajusta();
+  void cabeceraLegible();
   void aplicaCombinacion();
   void aplicaAncho(int desde, int hasta, float twips);
   int anchoPorDefecto(int columnaGrid) const;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QHash>
 
+#include "platform/spreadsheet/ShortestNumbers.h"
+
 namespace sheet {
 
 Workbook::Workbook() { sheets_.push_back(std::make_unique<Worksheet>()); }
@@ -45,7 +47,9 @@ bool Workbook::save(const QString& path, QString* error) const {
   lxw_workbook* wb = workbook_new(file.constData());
   if (!wb) return fail(QStringLiteral("No se puede crear el libro ") + path);
 
-  for (const auto& ws : sheets_) {
+  std::vector<NumbersByAddress> numbers(sheets_.size());
+  for (size_t i = 0; i < sheets_.size(); ++i) {
+    const auto& ws = sheets_[i];
     const QByteArray name = ws->name().toUtf8();
     lxw_worksheet* out = workbook_add_worksheet(wb, name.constData());
     if (!out) {
@@ -70,6 +74,7 @@ bool Workbook::save(const QString& path, QString* error) const {
         switch (cell.kind) {
           case Worksheet::Kind::Number:
             worksheet_write_number(out, lxw_row_t(r), lxw_col_t(c), cell.number, f);
+            numbers[i].insert(columnLetters(c) + QString::number(r + 1), cell.number);
             break;
           case Worksheet::Kind::Text:
             utf8 = cell.text.toUtf8();
@@ -88,8 +93,10 @@ bool Workbook::save(const QString& path, QString* error) const {
       worksheet_merge_range(out, lxw_row_t(m.row1), lxw_col_t(m.col1), lxw_row_t(m.row2), lxw_col_t(m.col2),
                             utf8.constData(), f);
       // The joined cell keeps a number as a number.
-      if (first && first->kind == Worksheet::Kind::Number)
+      if (first && first->kind == Worksheet::Kind::Number) {
         worksheet_write_number(out, lxw_row_t(m.row1), lxw_col_t(m.col1), first->number, f);
+        numbers[i].insert(columnLetters(m.col1) + QString::number(m.row1 + 1), first->number);
+      }
     }
     worksheet_set_selection(out, lxw_row_t(ws->selectedRow()), lxw_col_t(ws->selectedCol()),
                             lxw_row_t(ws->selectedRow()), lxw_col_t(ws->selectedCol()));
@@ -99,6 +106,10 @@ bool Workbook::save(const QString& path, QString* error) const {
     QFile::remove(path);
     return fail(QStringLiteral("No se puede escribir el libro ") + path + QStringLiteral(": ") +
                 QString::fromUtf8(lxw_strerror(rc)));
+  }
+  if (!rewriteShortestNumbers(path, numbers, error)) {
+    QFile::remove(path);
+    return false;
   }
   return true;
 }

@@ -63,6 +63,11 @@ QString workbookPathFor(const QString& title) {
   return dir.filePath(name);
 }
 
+bool canWriteWorkbooks() {
+  const QFileInfo folder(exportFolder());
+  return folder.isDir() && folder.isWritable();
+}
+
 bool openWorkbook(const QString& path) {
   if (g_opener) return g_opener(path);
   return desktop::openDocument(path);

@@ -17,6 +17,10 @@ void setExportFolder(const QString& folder);
 // nothing can climb out of the folder, and an existing file is never overwritten.
 QString workbookPathFor(const QString& title);
 
+// True when a workbook can be written here: the export folder is there and writable. The
+// workbook is written by the program itself, so no spreadsheet program is needed for it.
+bool canWriteWorkbooks();
+
 using Opener = std::function<bool(const QString& path)>;
 bool openWorkbook(const QString& path);
 // Returns the previous opener; an empty one restores the desktop's.

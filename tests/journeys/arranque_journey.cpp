@@ -263,6 +263,16 @@ TEST_F(Arranque, Capturas) {
   principal->Boton(QStringLiteral("Fisiografia"))->trigger();
   QTest::qWait(300);
   principal->grab().save(carpeta + "/MDIFormGeneral-hija.png");
+  if (QWidget* fisio = RegistroVentanas::Existente(QStringLiteral("Fisiografia"))) {
+    Pulsa(fisio, "cmd1");
+    QTest::qWait(300);
+    principal->grab().save(carpeta + "/Fisiografia-tablas.png");
+  }
+  if (QWidget* estratos = RegistroVentanas::Muestra(QStringLiteral("Estratos"))) {
+    QTest::qWait(300);
+    estratos->grab().save(carpeta + "/Estratos.png");
+    estratos->close();
+  }
   principal->Boton(QStringLiteral("vxa3"))->trigger();
   QTest::qWait(1500);
   principal->grab().save(carpeta + "/Internet.png");

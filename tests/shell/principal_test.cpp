@@ -5,8 +5,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 
+#include "core/Procedimientos.h"
+#include "platform/spreadsheet/WorkbookService.h"
 #include "tests/shell/entorno_shell.h"
 
 class Principal : public EntornoShell {
@@ -445,3 +448,22 @@ TEST_F(Principal, SeparatorsComeFromTheUsersRegionalSettings) {
 }
 
 #include "principal_test.moc"
+
+// The workbook is written by the program itself: the export is offered with no spreadsheet
+// program registered, and only withheld when no workbook can be written.
+TEST_F(Principal, ExportIsOfferedWheneverAWorkbookCanBeWritten) {
+  QTemporaryDir libros;
+  const std::pair<QString, bool> casos[] = {{libros.path(), true}, {libros.filePath("no-existe"), false}};
+  for (const auto& [carpeta, ofrecida] : casos) {
+    sheet::setExportFolder(carpeta);
+    principal = Arranca(arbol.Programa());
+    ASSERT_NE(principal, nullptr);
+    EXPECT_FALSE(HayExcel());
+    EXPECT_EQ(Globales::ExcelDisponible, ofrecida) << carpeta.toStdString();
+    app.reset();
+    Vacia();
+    RegistroVentanas::Reinicia();
+    Globales::Reinicia();
+  }
+  sheet::setExportFolder({});
+}

@@ -69,15 +69,18 @@ TEST_F(BiodiversidadTest, LoadingOpensTheDocumentOnceAndMarksTheTheme) {
   EXPECT_EQ(Panel(2), "Biodiversidad");
 }
 
-TEST_F(BiodiversidadTest, AMissingDocumentIsNotReportedAndTheWindowStays) {
+TEST_F(BiodiversidadTest, AMissingDocumentIsToldByNameAndTheWindowStays) {
   QTemporaryDir vacia;
   Globales::RutaDatos = vacia.path();
   QWidget* v = RegistroVentanas::Muestra(kNombre);
   ASSERT_NE(v, nullptr);
   VaciaEventos();
   EXPECT_TRUE(v->isVisible());
-  EXPECT_EQ(documentos.size(), 1u);
-  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  EXPECT_TRUE(documentos.empty());  // nothing reaches the desktop
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_TRUE(mensajes[0].text.startsWith(QStringLiteral("No se encuentra el archivo:\n")));
+  EXPECT_TRUE(mensajes[0].text.endsWith(QStringLiteral("41Bio.pdf"))) << UltimoMensaje().toStdString();
+  EXPECT_EQ(mensajes[0].icon, msg::Icon::Information);
   EXPECT_EQ(Panel(2), "Biodiversidad");
 }
 

@@ -184,15 +184,30 @@ TEST_F(FisiografiaTest, TheMapButtonOpensTheIndicatorsMapAndHidesItself) {
     EXPECT_FALSE(Visible(w, "grdDatos2"));
     EXPECT_FALSE(Visible(w, "cmdMapa"));
   }
-  // A map that is missing, or a desktop that opens nothing, is not told.
-  QFile::remove(dir.path() + QStringLiteral("/PDF/mapa153.pdf"));
-  desktop::setHandler([](desktop::Verb, const QString& ruta) { return QFileInfo(ruta).isFile(); });
-  Pulsa(w, "cmd1");
-  Pulsa(w, "cmdMapa");
-  EXPECT_TRUE(mensajes.empty());
-  EXPECT_FALSE(Visible(w, "grdDatos1"));
-  EXPECT_FALSE(Visible(w, "cmdMapa"));
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // A map that is missing, or one no program opens, is told in a box naming the file; the rest of
+  // the step runs as when it opens.
+  struct Fallo {
+    const char* caso;
+    bool borra;
+    const char* comienzo;
+  };
+  const Fallo fallos[] = {
+      {"sinPrograma", false, "No hay ningún programa instalado que pueda abrir el archivo:\n"},
+      {"falta", true, "No se encuentra el archivo:\n"}};
+  for (const Fallo& f : fallos) {
+    mensajes.clear();
+    if (f.borra) QFile::remove(dir.path() + QStringLiteral("/PDF/mapa153.pdf"));
+    desktop::setHandler([](desktop::Verb, const QString&) { return false; });
+    Pulsa(w, "cmd1");
+    Pulsa(w, "cmdMapa");
+    ASSERT_EQ(mensajes.size(), 1u) << f.caso;
+    EXPECT_TRUE(mensajes[0].text.startsWith(QString::fromUtf8(f.comienzo))) << mensajes[0].text.toStdString();
+    EXPECT_TRUE(mensajes[0].text.contains(QStringLiteral("mapa153.pdf"))) << f.caso;
+    EXPECT_EQ(mensajes[0].icon, msg::Icon::Information);
+    EXPECT_FALSE(Visible(w, "grdDatos1"));
+    EXPECT_FALSE(Visible(w, "cmdMapa"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
 }
 
 TEST_F(FisiografiaTest, TheRightPressOpensTheExportMenuOnlyWithExcel) {

@@ -1,7 +1,13 @@
 // The look-up windows: modeless, in the tool-tip colour, panels 2 to 4 taken over and given back.
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
+#include "platform/ado/ado.h"
 #include "platform/grid/TablaVXA3.h"
+#include "tests/support/test_paths.h"
 #include "tests/themes_physical/entorno_fisico.h"
 #include "themes_physical/VentanaReferencia.h"
 
@@ -131,4 +137,37 @@ TEST_F(EntornoFisico, LookUpGridsInTheToolTipColourWhereTheyAskForIt) {
   }
   QWidget* e = RegistroVentanas::Muestra(QStringLiteral("Estratos"));
   EXPECT_NE(Hijo<TablaVXA3>(e, "grdDatos")->ColorFondoTabla(), kColorFondoInfo);
+}
+
+// On the sample province the strata table is wider than the design: the look-up opens wide
+// enough for all its columns, within the screen, and Escape closes it.
+TEST_F(EntornoFisico, LookUpsOpenWideEnoughForTheirTableAndEscapeClosesThem) {
+  if (!QFileInfo(testpaths::programDir("41/41.mdb")).isFile()) GTEST_SKIP() << "no sample province";
+  Globales::ConexionBD = ado::Connection::open(testpaths::programDir("41/41.mdb"));
+  Globales::RutaDatos = testpaths::programDir("41");
+  for (const char* nombre : {"Estratos", "EstratosVXA2", "CodPropiedad", "ModCombustible"}) {
+    BarraEstado::PonTexto(2, QStringLiteral("Suelo"));
+    QWidget* w = RegistroVentanas::Muestra(QString::fromLatin1(nombre));
+    ASSERT_NE(w, nullptr) << nombre;
+    QApplication::processEvents();
+    auto* g = Hijo<TablaVXA3>(w, "grdDatos");
+    ASSERT_GT(g->NumRegistros(), 0) << nombre;
+    QTableView* v = g->vista();
+    const QRect pantalla = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(pantalla.contains(w->geometry())) << nombre;
+    EXPECT_LE(g->x() + g->width(), w->width()) << nombre;
+    const int necesita = g->x() + v->horizontalHeader()->length() + v->frameWidth() * 2;
+    if (necesita + g->x() <= pantalla.width() - 16) {
+      // Every column inside the window, none behind a scroll bar.
+      EXPECT_LE(necesita, w->width()) << nombre;
+      EXPECT_FALSE(v->horizontalScrollBar()->isVisible()) << nombre;
+    } else {
+      // A table wider than the screen: as wide as the screen lets it be.
+      EXPECT_EQ(w->width(), pantalla.width() - 16) << nombre;
+    }
+    w->activateWindow();
+    QTest::keyClick(v, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible()) << nombre;
+    EXPECT_EQ(Panel(2), "Suelo") << nombre;
+  }
 }

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QPrinter>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
@@ -114,6 +115,14 @@ extern "C" __attribute__((visibility("default"))) webview::EngineBackend* vxa_we
   // Chromium's sandbox cannot run as root.
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  // The engine reports its whole set-up each time it starts; only its warnings and errors help.
+  // QT_LOGGING_RULES still wins.
+  static const bool silenciado = [] {
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("qt.webenginecontext.debug=false\nqt.webenginecontext.info=false"));
+    return true;
+  }();
+  (void)silenciado;
   static Backend backend;
   return &backend;
 }

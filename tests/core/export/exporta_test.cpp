@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include "core/BarraProgreso.h"
 #include "core/CargaTabla.h"
+#include "core/DialogoGuardarLibro.h"
 #include "core/Excel2.h"
 #include "core/Globales.h"
 #include "core/PopUp.h"
@@ -113,6 +115,10 @@ class Exportacion : public ::testing::Test {
       mensajes_ << r;
       return msg::Answer::Ok;
     });
+    DialogoGuardarLibro::Establece([this](const QString& propuesta) {
+      propuestas_ << propuesta;
+      return respuestaDialogo_;
+    });
     ventana_ = std::make_unique<QWidget>();
     ventana_->resize(900, 600);
   }
@@ -120,6 +126,7 @@ class Exportacion : public ::testing::Test {
     ventana_.reset();
     frmEspera::Descarga();
     msg::setHandler({});
+    DialogoGuardarLibro::Establece({});
     sheet::setOpener({});
     sheet::setExportFolder({});
     Globales::Reinicia();
@@ -159,6 +166,8 @@ class Exportacion : public ::testing::Test {
   std::unique_ptr<QWidget> ventana_;
   QStringList abiertos_;
   QList<msg::Request> mensajes_;
+  QStringList propuestas_;
+  QString respuestaDialogo_;
 };
 
 }  // namespace
@@ -361,21 +370,47 @@ TEST_F(Exportacion, LosErroresSeMuestranEnSusDosCajas) {
   EXPECT_EQ(Hourglass::depth(), 0);
 }
 
-TEST_F(Exportacion, SinProgramaDeHojasElLibroQuedaYSeDiceDonde) {
+TEST_F(Exportacion, SinProgramaDeHojasElUsuarioGuardaElLibroDondeElige) {
   TablaVXA3* t = carga("T202");
   QString abierto;
   sheet::setOpener([&](const QString& p) {
     abierto = p;
     return false;
   });
-  Globales::TablaExportar = t;
-  EXPECT_EQ(ExportaExcel(std::nullopt, QString("Resultado"), true, true, false, nullptr), 0);
-  Globales::TablaExportar = nullptr;
-  ASSERT_EQ(mensajes_.size(), 1);
-  EXPECT_EQ(mensajes_[0].icon, msg::Icon::Information);
-  EXPECT_TRUE(mensajes_[0].text.endsWith(abierto));
-  EXPECT_TRUE(QFileInfo::exists(abierto));
-  EXPECT_EQ(QFileInfo(abierto).fileName(), "202. Explicación de los códigos de propiedad.xlsx");
+  const QString nombre = "202. Explicación de los códigos de propiedad.xlsx";
+  const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  struct Caso {
+    const char* caso;
+    QString respuesta;  // what the user answers in the save dialog
+    QString guardado;   // where the workbook ends up; empty: it stays in the export folder
+  };
+  const Caso casos[] = {{"cancela", QString(), QString()},
+                        {"sinExtension", dir_.filePath("mio"), dir_.filePath("mio.xlsx")},
+                        {"conExtension", dir_.filePath("Tabla 202.XLSX"), dir_.filePath("Tabla 202.XLSX")}};
+  for (const Caso& c : casos) {
+    mensajes_.clear();
+    propuestas_.clear();
+    respuestaDialogo_ = c.respuesta;
+    Globales::TablaExportar = t;
+    EXPECT_EQ(ExportaExcel(std::nullopt, QString("Resultado"), true, true, false, nullptr), 0) << c.caso;
+    Globales::TablaExportar = nullptr;
+    // The first stays in the export folder, so the next ones are numbered there.
+    EXPECT_TRUE(QFileInfo(abierto).fileName().startsWith(nombre.chopped(5))) << c.caso;
+    // The dialog opens in the Documents folder with the workbook's name.
+    EXPECT_EQ(propuestas_, QStringList{QDir(documentos).filePath(QFileInfo(abierto).fileName())}) << c.caso;
+    if (c.guardado.isEmpty()) {
+      ASSERT_EQ(mensajes_.size(), 1) << c.caso;
+      EXPECT_EQ(mensajes_[0].icon, msg::Icon::Information);
+      EXPECT_TRUE(mensajes_[0].text.endsWith(abierto));
+      EXPECT_TRUE(QFileInfo::exists(abierto));
+    } else {
+      EXPECT_TRUE(mensajes_.isEmpty()) << c.caso;
+      EXPECT_FALSE(QFileInfo::exists(abierto)) << c.caso;  // not left behind in the hidden folder
+      const xlsxread::Sheet hoja = xlsxread::read(c.guardado);
+      ASSERT_TRUE(hoja.ok) << c.caso << " " << hoja.error.toStdString();
+      EXPECT_FALSE(hoja.cells.isEmpty());
+    }
+  }
 }
 
 TEST_F(Exportacion, SinExcelDisponibleNoHayMenu) {

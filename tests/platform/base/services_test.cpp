@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/base/desktop_service.h"
 #include "platform/base/hourglass.h"
@@ -44,13 +46,36 @@ TEST(Hourglass, DefaultPointerComesBackAlsoOnError) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST(DesktopService, HandlerReceivesTheDocument) {
-  QString opened;
+TEST(DesktopService, HandlerReceivesTheDocumentAndAMissingOneIsToldApart) {
+  QTemporaryDir dir;
+  const QString mapa = dir.filePath("mapa151.pdf");
+  QFile f(mapa);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  QStringList opened;
+  bool acepta = true;
   desktop::setHandler([&](desktop::Verb verb, const QString& path) {
-    if (verb == desktop::Verb::Open) opened = path;
-    return true;
+    if (verb == desktop::Verb::Open) opened << path;
+    return acepta;
   });
-  EXPECT_TRUE(desktop::openDocument("/datos/41/PDF/mapa151.pdf"));
+  EXPECT_TRUE(desktop::openDocument(mapa));
+  EXPECT_EQ(desktop::open(dir.filePath("mapa152.pdf")), desktop::Outcome::Missing);
+  acepta = false;
+  EXPECT_EQ(desktop::open(mapa), desktop::Outcome::NoProgram);
   desktop::setHandler({});
-  EXPECT_EQ(opened, "/datos/41/PDF/mapa151.pdf");
+  EXPECT_EQ(opened, QStringList({mapa, mapa}));  // the missing file never reaches the desktop
+}
+
+TEST(DesktopService, ADesktopWithNoProgramForTheKindSaysSo) {
+  // A desktop that knows no program: empty MIME associations (and here, maybe no opener at all).
+  QTemporaryDir vacio;
+  for (const char* v : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+    qputenv(v, QFile::encodeName(vacio.path()));
+  const QString documento = vacio.filePath("mapa151.pdf");
+  QFile f(documento);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("%PDF-1.4\n");
+  f.close();
+  EXPECT_EQ(desktop::open(documento), desktop::Outcome::NoProgram);
+  EXPECT_FALSE(desktop::openDocument(documento));
 }

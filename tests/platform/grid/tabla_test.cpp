@@ -8,6 +8,7 @@
 
 #include "platform/ado/ado.h"
 #include "platform/grid/TablaVXA3.h"
+#include "platform/grid/legible.h"
 #include "provincia_prueba.h"
 
 namespace {
@@ -240,6 +241,39 @@ TEST_F(TablaVXA3Test, CellTextsColoursAndTheExportFlag) {
   EXPECT_FALSE(g.ExportacionActiva());
   excel = true;
   EXPECT_TRUE(g.ExportacionActiva());
+}
+
+TEST_F(TablaVXA3Test, HeadingsAndTextReadOnTheColoursAround) {
+  struct Caso {
+    const char* caso;
+    QColor boton;  // what the window around gives the headings
+  };
+  const Caso casos[] = {
+      {"verdeOscuro", QColor(0, 64, 0)}, {"claro", QColor(230, 230, 230)}, {"negro", QColor(Qt::black)}};
+  for (const Caso& c : casos) {
+    QWidget ventana;
+    QPalette p = ventana.palette();
+    p.setColor(QPalette::Window, c.boton);
+    p.setColor(QPalette::Button, c.boton);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    ventana.setPalette(p);
+    ventana.resize(900, 600);
+    TablaVXA3 g(&ventana);
+    carga(g, "T105");
+    ventana.show();
+    QApplication::processEvents();
+    const QPalette cab = g.vista()->horizontalHeader()->palette();
+    EXPECT_EQ(cab.color(QPalette::Button), c.boton) << c.caso;  // the background stays the window's
+    EXPECT_GE(legible::contrast(cab.color(QPalette::ButtonText), cab.color(QPalette::Button)), 4.5) << c.caso;
+  }
+  // A table background alone (metadata, look-ups): the cells' text reads on it.
+  TablaVXA3 g;
+  carga(g, "T105");
+  for (int32_t fondo : {0x00400000, 0x00FFFFFF, int32_t(0x80000018u)}) {
+    g.setColorFondoTabla(fondo);
+    const QPalette v = g.vista()->palette();
+    EXPECT_GE(legible::contrast(v.color(QPalette::Text), v.color(QPalette::Base)), 4.5) << fondo;
+  }
 }
 
 }  // namespace

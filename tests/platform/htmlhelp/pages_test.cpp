@@ -257,3 +257,20 @@ TEST_F(HelpPages, AKeywordOfSeveralTopicsLetsTheReaderChoose) {
   EXPECT_EQ(offered, (QStringList{QStringLiteral("Regeneración"), QStringLiteral("Orientación")}));
   EXPECT_EQ(w->currentTopic(), "/sub/hondo/cp.htm");
 }
+
+namespace {
+QStringList g_motor;
+void AnotaMotor(QtMsgType, const QMessageLogContext& ctx, const QString&) {
+  if (ctx.category && QByteArray(ctx.category).startsWith("qt.webenginecontext")) g_motor << ctx.category;
+}
+}  // namespace
+
+TEST_F(HelpPages, OpeningHelpLeavesTheConsoleQuiet) {
+  const QtMessageHandler anterior = qInstallMessageHandler(AnotaMotor);
+  const WindowId id = HtmlHelp(nullptr, fixture_->chm() + ">Main", HH_DISPLAY_TOC);
+  ASSERT_NE(id, 0u) << LastError().toStdString();
+  const bool cargada = waitLoaded(WindowFor(id));
+  qInstallMessageHandler(anterior);
+  ASSERT_TRUE(cargada);
+  EXPECT_TRUE(g_motor.isEmpty()) << g_motor.join(' ').toStdString();
+}

@@ -185,6 +185,30 @@ TEST(Workbook, MergedRangesKeepTheFirstCell) {
   EXPECT_TRUE(s.at("B3")->bold);
 }
 
+TEST(Workbook, NumbersAreWrittenInTheirShortestExactForm) {
+  QTemporaryDir dir;
+  sheet::Workbook wb;
+  sheet::Worksheet& ws = wb.sheet();
+  const std::pair<double, const char*> cases[] = {{764.06, "764.06"}, {0.1 + 0.2, "0.30000000000000004"},
+                                                  {-3.5, "-3.5"},     {2.0 / 3.0, "0.6666666666666666"},
+                                                  {1e-7, "1e-07"},    {123456.78901234, "123456.78901234"}};
+  int fila = 0;
+  for (const auto& [v, texto] : cases) ws.setNumber(fila++, 1, v);
+  ws.setNumber(10, 0, 7.1);
+  ws.merge(Range{10, 0, 11, 2});
+  const QString path = dir.filePath("numeros.xlsx");
+  ASSERT_TRUE(wb.save(path));
+  const xlsxread::Sheet s = xlsxread::read(path);
+  ASSERT_TRUE(s.ok) << s.error.toStdString();
+  fila = 1;
+  for (const auto& [v, texto] : cases) {
+    const QString celda = QStringLiteral("B%1").arg(fila++);
+    EXPECT_EQ(s.text(celda), texto) << celda.toStdString();
+    EXPECT_EQ(s.text(celda).toDouble(), v) << celda.toStdString();  // reads back the same value
+  }
+  EXPECT_EQ(s.text("A11"), "7.1");
+}
+
 TEST(Workbook, UnwritableTargetIsAnError) {
   sheet::Workbook wb;
   wb.sheet().setValue(0, 0, "x");
