@@ -108,6 +108,8 @@ class FlujoTest : public ::testing::Test {
     return entrada;
   }
 
+  QString fuera() const { return dir_.filePath("41vxa3.exe"); }
+
   QTemporaryDir dir_;
   QStringList mensajes_;
   QString eleccion_;
@@ -217,7 +219,12 @@ TEST_F(FlujoTest, CaseTable) {
       {"dot-dot name", archivoCon({{"../41vxa3.exe", kNuevo}}), kExito, kActualizado},
       {"deep dot-dot name", archivoCon({{"a/../../../41vxa3.exe", kNuevo}}), kExito, kActualizado},
       {"leading slash", archivoCon({{"/41vxa3.exe", kNuevo}}), kSinEntrada, kIntacto},
-      {"absolute path", archivoCon({{"/tmp/41vxa3.exe", kNuevo}}), kExito, kActualizado},
+      // An absolute name that points beside the install folder, inside this test's own folder.
+      {"absolute path",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{t.fuera().toStdString(), kNuevo}});
+       },
+       kExito, kActualizado},
       {"backslashes", archivoCon({{"..\\..\\41vxa3.exe", kNuevo}}), kSinEntrada, kIntacto},
       {"drive letter", archivoCon({{"C:/VXA3/41vxa3.exe", kNuevo}}), kExito, kActualizado},
       {"symbolic link", archivoCon({enlace()}), kFallo, kIntacto},
@@ -386,7 +393,7 @@ TEST_F(FlujoTest, CaseTable) {
     EXPECT_TRUE(mensajes_[0].contains(caso.mensaje)) << mensajes_[0].toStdString();
     EXPECT_EQ(disco(inst()), caso.despues);
     EXPECT_EQ(disco(dir_.path()), (Disco{{"inst", "<dir>"}, {"prog", "<dir>"}}));
-    EXPECT_FALSE(QFileInfo::exists("/tmp/41vxa3.exe"));
+    EXPECT_FALSE(QFileInfo::exists(fuera()));
     EXPECT_EQ(entrada.isNull(), caso.mensaje == kExito) << "the window closes after a success only";
     if (caso.mensaje == kExito) {
       EXPECT_TRUE(QFileInfo(elegido).isExecutable());
