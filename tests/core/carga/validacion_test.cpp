@@ -128,6 +128,8 @@ TEST_F(ValidacionTest, TextsDatesTimesAndEmptyBoxes) {
   EXPECT_EQ(caja_->text(), "Encin");
   EXPECT_EQ(cajas_.value(0), "El literal excede la longitud (5), se recorta");
   EXPECT_TRUE(valida(8, 5, "Pino").value());
+  EXPECT_TRUE(valida(8, 5, "Pinar").value());  // exactly the length allowed
+  EXPECT_EQ(caja_->text(), "Pinar");
 
   const QDate hoy = QDate::currentDate();
   EXPECT_FALSE(valida(7, 1, hoy.addDays(1).toString("d/M/yyyy")).value());
@@ -143,7 +145,8 @@ TEST_F(ValidacionTest, TextsDatesTimesAndEmptyBoxes) {
     const char* mensaje;  // nullptr: accepted
   } casos[] = {
       {0, "3-7-2005", "03/07/2005", nullptr},      {0, "2005-07-03", "03/07/2005", nullptr},
-      {0, "3/7/05", "03/07/2005", nullptr},        {0, "31/2/2005", "", "No es una fecha válida"},
+      {0, "3/7/05", "03/07/2005", nullptr},        {0, "3/7/29", "03/07/2029", nullptr},
+      {0, "3/7/30", "03/07/1930", nullptr},        {0, "31/2/2005", "", "No es una fecha válida"},
       {0, "mañana", "", "No es una fecha válida"}, {2, "9:05", "09:05", nullptr},
       {2, "25:00", "", "No es una hora válida"},
   };
