@@ -133,6 +133,9 @@ TEST_F(FlujoTest, WelcomeChoiceSearchRenameExtractionAndSuccess) {
       "árbol) y pulsar Abrir. Si cuando ejecutó el CD por primera vez no modificó la ubicación "
       "prefijada, estará en C:\\VXA3\\(nombre de la provincia).");
   EXPECT_EQ(ayuda->findChild<QPushButton*>("Command1")->text(), "Siguiente");
+  // The design's twips at 15 a pixel: 10380 x 6075, the button at 3120, 5160, 4695 x 495.
+  EXPECT_EQ(ayuda->size(), QSize(692, 405));
+  EXPECT_EQ(ayuda->findChild<QPushButton*>("Command1")->geometry(), QRect(208, 344, 313, 33));
   QTest::mouseClick(ayuda->findChild<QPushButton*>("Command1"), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(vigia.isNull());
@@ -140,6 +143,8 @@ TEST_F(FlujoTest, WelcomeChoiceSearchRenameExtractionAndSuccess) {
   ASSERT_NE(entrada, nullptr);
   EXPECT_EQ(entrada->windowTitle(), "Seleccione la aplicación VXA3 que desea actualizar");
   EXPECT_EQ(entrada->findChild<QPushButton*>("Command1")->text(), "Seleccione aplicación VXA");
+  EXPECT_EQ(entrada->size(), QSize(445, 150));
+  EXPECT_EQ(entrada->findChild<QPushButton*>("Command1")->geometry(), QRect(120, 56, 321, 33));
   QPointer<QWidget> vigiaEntrada = entrada;
 
   eleccion_ = visor();

@@ -179,10 +179,16 @@ TEST(Excel2, Ayudantes) {
   Globales::SeparadorMiles = ".";
   for (const char* si : {"12", "-3", "1.234,5", " 7 ", "12,50", "0,5"}) EXPECT_TRUE(EsNumerico(si)) << si;
   for (const char* no : {"", "-", "a1", "1,2,3", "10-20", ".5e"}) EXPECT_FALSE(EsNumerico(no)) << no;
-  const std::pair<const char*, int> tipos[] = {
-      {"921. X", 1},     {"922. X", 1}, {"103. X", 2},
-      {"117. X", 2},     {"202. X", 3}, {"Explicación de los códigos de propiedad", 3},
-      {"630. X 103", 4}, {"105. X", 0}, {"103 y 202", 3}};
+  const std::pair<const char*, int> tipos[] = {{"921. X", 1},
+                                               {"922. X", 1},
+                                               {"103. X", 2},
+                                               {"106. X", 2},
+                                               {"117. X", 2},
+                                               {"202. X", 3},
+                                               {"Explicación de los códigos de propiedad", 3},
+                                               {"630. X 103", 4},
+                                               {"105. X", 0},
+                                               {"103 y 202", 3}};
   for (const auto& [titulo, tipo] : tipos) EXPECT_EQ(TipoTabla(QString::fromUtf8(titulo)), tipo) << titulo;
   Globales::Reinicia();
 }
@@ -319,8 +325,9 @@ TEST_F(Exportacion, UnClicDerechoEnOtraTablaDuranteLaExportacionNoCambiaElDestin
   TablaVXA3* b = carga("T202");
   b->move(10, 320);
   int menus = 0, clicsEnB = 0;
-  QObject::connect(PopUp::Instancia()->mnuNuevoExcel(), &QMenu::aboutToShow, [&] { ++menus; });
-  QObject::connect(b, &TablaVXA3::PulsaRaton, [&](int&, int&, float&, float&) { ++clicsEnB; });
+  QObject ambito;  // ends the connections below with the counters they touch
+  QObject::connect(PopUp::Instancia()->mnuNuevoExcel(), &QMenu::aboutToShow, &ambito, [&] { ++menus; });
+  QObject::connect(b, &TablaVXA3::PulsaRaton, &ambito, [&](int&, int&, float&, float&) { ++clicsEnB; });
   // Should a second menu ever open, close it so the test cannot hang.
   QTimer guarda;
   QObject::connect(&guarda, &QTimer::timeout, [] {
@@ -382,7 +389,8 @@ TEST_F(Exportacion, SinExcelDisponibleNoHayMenu) {
   TablaVXA3* t = carga("T921");
   Globales::ExcelDisponible = false;
   int menus = 0;
-  QObject::connect(PopUp::Instancia()->mnuNuevoExcel(), &QMenu::aboutToShow, [&] { ++menus; });
+  QObject ambito;  // ends the connection below with the counter it touches
+  QObject::connect(PopUp::Instancia()->mnuNuevoExcel(), &QMenu::aboutToShow, &ambito, [&] { ++menus; });
   QTest::mouseClick(t->vista()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
   QTest::mouseClick(t->vista()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
   EXPECT_EQ(menus, 0);
