@@ -11,8 +11,9 @@ fi
 cmake --build "$build" --parallel "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
-# Leaks are left out: Qt, fontconfig and the browser engine keep their caches to the end.
-export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1
+# Leaks are left out: Qt, fontconfig and the browser engine keep their caches to the end. The
+# browser engine's own library, built without the sanitizer, frees with a mismatched size.
+export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:new_delete_type_mismatch=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
