@@ -34,7 +34,8 @@ function(vxa_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  # Test names carry the case's own name, never the printed bytes of its parameter.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                        PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VXA_PROGRAM_DIR=${VXA_PROGRAM_DIR}")

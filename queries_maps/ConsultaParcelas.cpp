@@ -124,7 +124,12 @@ ConsultaParcelas::ConsultaParcelas(QWidget* parent) : QWidget(parent) {
   Load();
 }
 
-ConsultaParcelas::~ConsultaParcelas() { qApp->removeEventFilter(this); }
+ConsultaParcelas::~ConsultaParcelas() {
+  qApp->removeEventFilter(this);
+  // Hiding the children on the way out moves the focus out of a combo's text, which would run its
+  // handler on a window already half destroyed.
+  for (QObject* hijo : findChildren<QObject*>()) hijo->blockSignals(true);
+}
 
 QString ConsultaParcelas::ConsultaBase() {
   return QStringLiteral(

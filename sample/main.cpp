@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
   qputenv("TZ", "UTC");
   // Fixed hash order: the PDF writer emits its fonts in the order of a hash table.
   qputenv("QT_HASH_SEED", "0");
+  // Nor on the builder's settings: C numbers and texts, no scale factor or font resolution of theirs.
+  qputenv("LC_ALL", "C.UTF-8");
+  for (const char* ajuste : {"LANGUAGE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"})
+    qunsetenv(ajuste);
   // Qt wants a private runtime folder; builds often run without one.
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     const QByteArray carpeta = QDir::tempPath().toUtf8() + "/vxa-muestra-" + QByteArray::number(getuid());

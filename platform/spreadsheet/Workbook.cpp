@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/Workbook.h"
 
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include <QFile>
@@ -36,6 +37,26 @@ lxw_format* makeFormat(lxw_workbook* wb, const Style& s) {
   return f;
 }
 
+// The writer prints numbers and widths with the C library, which follows the program's numeric
+// locale: under a Spanish one the file would hold "5678,9". This thread writes in C meanwhile.
+class CNumbers {
+ public:
+  CNumbers() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))) {
+    if (c_) before_ = uselocale(c_);
+  }
+  ~CNumbers() {
+    if (!c_) return;
+    uselocale(before_);
+    freelocale(c_);
+  }
+  CNumbers(const CNumbers&) = delete;
+  CNumbers& operator=(const CNumbers&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t before_ = static_cast<locale_t>(nullptr);
+};
+
 }  // namespace
 
 bool Workbook::save(const QString& path, QString* error) const {
@@ -43,6 +64,7 @@ bool Workbook::save(const QString& path, QString* error) const {
     if (error) *error = why;
     return false;
   };
+  const CNumbers cNumbers;
   const QByteArray file = QFile::encodeName(path);
   lxw_workbook* wb = workbook_new(file.constData());
   if (!wb) return fail(QStringLiteral("No se puede crear el libro ") + path);

@@ -12,6 +12,7 @@
 #include "platform/webview/WebView.h"
 #include "queries_maps/RegistraVentanas.h"
 #include "shell/Internet.h"
+#include "tests/journeys/piezas_que_faltan.h"
 #include "tests/shell/entorno_shell.h"
 #include "tests/support/test_paths.h"
 #include "themes_other/RegistraVentanas.h"
@@ -87,11 +88,6 @@ TEST_F(Arranque, TwoClicksFromTheEntryScreenToTheProvince) {
   EsperaConmutados(principal, true);
 }
 
-struct PiezaQueFalta {
-  const char* ruta;
-  const char* mensaje;
-};
-
 class ArbolIncompleto : public EntornoShell, public ::testing::WithParamInterface<PiezaQueFalta> {};
 
 TEST_P(ArbolIncompleto, TheFirstMissingPieceIsNamedAndTheUserMayChooseAgain) {
@@ -119,27 +115,7 @@ TEST_P(ArbolIncompleto, TheFirstMissingPieceIsNamedAndTheUserMayChooseAgain) {
   EXPECT_EQ(Globales::ConexionBD->path(), completo.Datos() + "/41.mdb");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CadaPieza, ArbolIncompleto,
-    ::testing::Values(
-        PiezaQueFalta{"41.mdb", "No existe la Base de Datos indicada."},
-        PiezaQueFalta{"vxainternet", "No existe el directorio de Introducción de Sevilla"},
-        PiezaQueFalta{"vxainternet/Biodiversidad",
-                      "No existe el directorio de datos de Biodiversidad de Sevilla"},
-        PiezaQueFalta{"vxainternet/Diseñoinventario",
-                      "No existe el directorio de datos de Diseño del Inventario de Sevilla"},
-        PiezaQueFalta{"vxainternet/vxa3", "No existe el directorio de datos de Sevilla"},
-        PiezaQueFalta{"imagenes", "No existe el directorio de imágenes de Sevilla"},
-        PiezaQueFalta{"Mapas", "No existe el directorio de mapas de Sevilla"},
-        PiezaQueFalta{"Mapas/Mapas", "No existe el directorio de mapas vectoriales de Sevilla"},
-        PiezaQueFalta{"Mapas/Mapas/muni41.ddm", "No existe el directorio de mapas vectoriales de Sevilla"},
-        PiezaQueFalta{"Mapas/Mapas/mapa41.ddm", "No existe el directorio de mapas vectoriales de Sevilla"},
-        PiezaQueFalta{"Mapas/Raster", "No existe el directorio de fondos de mapas de Sevilla"},
-        PiezaQueFalta{"Mapas/Raster/41.ecw", "No existe el directorio de fondos de mapas de Sevilla"},
-        PiezaQueFalta{"Mapas/Raster/41_ce.ecw", "No existe el directorio de fondos de mapas de Sevilla"},
-        PiezaQueFalta{"Mapas/Raster/41_de.ecw", "No existe el directorio de fondos de mapas de Sevilla"},
-        PiezaQueFalta{"Mapas/Raster/41_fcc.ecw", "No existe el directorio de fondos de mapas de Sevilla"},
-        PiezaQueFalta{"PDF", "No existe el directorio de planos PDF de Sevilla"}));
+INSTANTIATE_TEST_SUITE_P(CadaPieza, ArbolIncompleto, ::testing::ValuesIn(kPiezasQueFaltan), NombrePieza);
 
 TEST_F(Arranque, TheBrowserOpensTheProvincePages) {
   MDIFormGeneral* principal = Arranca(arbol.Programa());

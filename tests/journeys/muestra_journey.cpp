@@ -9,6 +9,7 @@
 #include "platform/htmlhelp/HelpWindow.h"
 #include "platform/webview/WebView.h"
 #include "shell/Internet.h"
+#include "tests/journeys/piezas_que_faltan.h"
 #include "tests/shell/recorrido_muestra.h"
 #include "tests/support/test_paths.h"
 
@@ -46,15 +47,10 @@ TEST_F(Muestra, TheSampleProvinceOpensWithItsFlagAndPages) {
   EXPECT_TRUE(QFileInfo(documentos[0]).isFile()) << documentos[0].toStdString();
 }
 
-struct VarianteMuestra {
-  const char* nombre;
-  const char* mensaje;
-};
-
-class VariantesMuestra : public Muestra, public ::testing::WithParamInterface<VarianteMuestra> {};
+class VariantesMuestra : public Muestra, public ::testing::WithParamInterface<PiezaQueFalta> {};
 
 TEST_P(VariantesMuestra, EachMissingPieceIsNamedWithTheProvince) {
-  const QString base = testpaths::programDir(QStringLiteral("variantes/") + GetParam().nombre);
+  const QString base = testpaths::programDir(QStringLiteral("variantes/") + GetParam().variante);
   ASSERT_TRUE(QFileInfo(base).isDir());
   MDIFormGeneral* principal = ArrancaEnMuestra(base);
   ASSERT_NE(principal, nullptr);
@@ -66,26 +62,7 @@ TEST_P(VariantesMuestra, EachMissingPieceIsNamedWithTheProvince) {
   EXPECT_EQ(fines, 0);  // the user may choose again
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arbol, VariantesMuestra,
-    ::testing::Values(
-        VarianteMuestra{"sin_base_datos", "No existe la Base de Datos indicada."},
-        VarianteMuestra{"sin_vxainternet", "No existe el directorio de Introducción de Sevilla"},
-        VarianteMuestra{"sin_biodiversidad", "No existe el directorio de datos de Biodiversidad de Sevilla"},
-        VarianteMuestra{"sin_disenoinventario",
-                        "No existe el directorio de datos de Diseño del Inventario de Sevilla"},
-        VarianteMuestra{"sin_vxa3", "No existe el directorio de datos de Sevilla"},
-        VarianteMuestra{"sin_imagenes", "No existe el directorio de imágenes de Sevilla"},
-        VarianteMuestra{"sin_mapas", "No existe el directorio de mapas de Sevilla"},
-        VarianteMuestra{"sin_mapas_vectoriales", "No existe el directorio de mapas vectoriales de Sevilla"},
-        VarianteMuestra{"sin_muni41", "No existe el directorio de mapas vectoriales de Sevilla"},
-        VarianteMuestra{"sin_mapa41", "No existe el directorio de mapas vectoriales de Sevilla"},
-        VarianteMuestra{"sin_raster", "No existe el directorio de fondos de mapas de Sevilla"},
-        VarianteMuestra{"sin_41_ecw", "No existe el directorio de fondos de mapas de Sevilla"},
-        VarianteMuestra{"sin_41_ce_ecw", "No existe el directorio de fondos de mapas de Sevilla"},
-        VarianteMuestra{"sin_41_de_ecw", "No existe el directorio de fondos de mapas de Sevilla"},
-        VarianteMuestra{"sin_41_fcc_ecw", "No existe el directorio de fondos de mapas de Sevilla"},
-        VarianteMuestra{"sin_pdf", "No existe el directorio de planos PDF de Sevilla"}));
+INSTANTIATE_TEST_SUITE_P(Arbol, VariantesMuestra, ::testing::ValuesIn(kPiezasQueFaltan), NombrePieza);
 
 TEST_F(Muestra, AProgramFolderWithoutTheAuxiliaryDatabaseEndsTheProgram) {
   const QString programa = testpaths::programDir(QStringLiteral("variantes/sin_auxiliar"));

@@ -35,8 +35,10 @@ class EntornoOtros : public EntornoMuestra {
     double suma = 0;
     for (int c = 1; c < rejilla->Cols(); ++c) {
       if (rejilla->TextMatrix(0, c).startsWith(QStringLiteral("Total"))) break;
+      // The grid writes numbers with the user's own separators.
+      const QLocale usuario;
       QString texto = rejilla->TextMatrix(fila, c);
-      suma += QLocale::c().toDouble(texto.remove(QLatin1Char(',')));
+      suma += usuario.toDouble(texto.remove(usuario.groupSeparator()));
     }
     return suma;
   }

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         BotonTabla{"OptOrientacion", "cmd1", "T113", 50, 7, "T113p", 2900, 1750,
                    "113. SUPERFICIE FORESTAL ARBOLADA POR FORMACIÓN FORESTAL DOMINANTE Y ORIENTACIÓN."},
         BotonTabla{"OptOrientacion", "cmd2", "T124", 1620, 6, nullptr, 0, 0,
-                   "124. SUPERFICIE FORESTAL ARBOLADA POR (ha) POR ESTRATO Y ORIENTACION."}));
+                   "124. SUPERFICIE FORESTAL ARBOLADA POR (ha) POR ESTRATO Y ORIENTACION."}),
+    [](const ::testing::TestParamInfo<BotonTabla>& i) { return std::string(i.param.tabla1); });
 
 TEST_F(FisiografiaTest, OptionsRelabelTheButtonsAndHideTheGrids) {
   Fisiografia* w = Abre();

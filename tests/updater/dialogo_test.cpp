@@ -186,11 +186,17 @@ TEST_F(DialogoReal, TypedNameGetsTheDefaultExtension) {
   f.close();
   QStringList filtros;
   QTimer::singleShot(0, [&] {
-    auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    // A native dialog is a hidden QFileDialog that no key reaches: close it rather than wait forever.
+    QFileDialog* dialogo = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w)) dialogo = d;
     ASSERT_NE(dialogo, nullptr);
     filtros = dialogo->nameFilters();
     auto* linea = dialogo->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(linea, nullptr);
+    if (linea == nullptr || QApplication::activeModalWidget() != dialogo) {
+      dialogo->reject();
+      FAIL() << "not Qt's own dialog";
+    }
     linea->setText("visor");
     QTest::keyClick(linea, Qt::Key_Return);
   });

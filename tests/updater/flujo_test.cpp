@@ -108,6 +108,8 @@ class FlujoTest : public ::testing::Test {
     return entrada;
   }
 
+  QString fuera() const { return dir_.filePath("41vxa3.exe"); }
+
   QTemporaryDir dir_;
   QStringList mensajes_;
   QString eleccion_;
@@ -131,6 +133,9 @@ TEST_F(FlujoTest, WelcomeChoiceSearchRenameExtractionAndSuccess) {
       "árbol) y pulsar Abrir. Si cuando ejecutó el CD por primera vez no modificó la ubicación "
       "prefijada, estará en C:\\VXA3\\(nombre de la provincia).");
   EXPECT_EQ(ayuda->findChild<QPushButton*>("Command1")->text(), "Siguiente");
+  // The design's twips at 15 a pixel: 10380 x 6075, the button at 3120, 5160, 4695 x 495.
+  EXPECT_EQ(ayuda->size(), QSize(692, 405));
+  EXPECT_EQ(ayuda->findChild<QPushButton*>("Command1")->geometry(), QRect(208, 344, 313, 33));
   QTest::mouseClick(ayuda->findChild<QPushButton*>("Command1"), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(vigia.isNull());
@@ -138,6 +143,8 @@ TEST_F(FlujoTest, WelcomeChoiceSearchRenameExtractionAndSuccess) {
   ASSERT_NE(entrada, nullptr);
   EXPECT_EQ(entrada->windowTitle(), "Seleccione la aplicación VXA3 que desea actualizar");
   EXPECT_EQ(entrada->findChild<QPushButton*>("Command1")->text(), "Seleccione aplicación VXA");
+  EXPECT_EQ(entrada->size(), QSize(445, 150));
+  EXPECT_EQ(entrada->findChild<QPushButton*>("Command1")->geometry(), QRect(120, 56, 321, 33));
   QPointer<QWidget> vigiaEntrada = entrada;
 
   eleccion_ = visor();
@@ -217,7 +224,12 @@ TEST_F(FlujoTest, CaseTable) {
       {"dot-dot name", archivoCon({{"../41vxa3.exe", kNuevo}}), kExito, kActualizado},
       {"deep dot-dot name", archivoCon({{"a/../../../41vxa3.exe", kNuevo}}), kExito, kActualizado},
       {"leading slash", archivoCon({{"/41vxa3.exe", kNuevo}}), kSinEntrada, kIntacto},
-      {"absolute path", archivoCon({{"/tmp/41vxa3.exe", kNuevo}}), kExito, kActualizado},
+      // An absolute name that points beside the install folder, inside this test's own folder.
+      {"absolute path",
+       [](FlujoTest& t) {
+         zipfixture::escribe(t.archivo(), {{t.fuera().toStdString(), kNuevo}});
+       },
+       kExito, kActualizado},
       {"backslashes", archivoCon({{"..\\..\\41vxa3.exe", kNuevo}}), kSinEntrada, kIntacto},
       {"drive letter", archivoCon({{"C:/VXA3/41vxa3.exe", kNuevo}}), kExito, kActualizado},
       {"symbolic link", archivoCon({enlace()}), kFallo, kIntacto},
@@ -386,7 +398,7 @@ TEST_F(FlujoTest, CaseTable) {
     EXPECT_TRUE(mensajes_[0].contains(caso.mensaje)) << mensajes_[0].toStdString();
     EXPECT_EQ(disco(inst()), caso.despues);
     EXPECT_EQ(disco(dir_.path()), (Disco{{"inst", "<dir>"}, {"prog", "<dir>"}}));
-    EXPECT_FALSE(QFileInfo::exists("/tmp/41vxa3.exe"));
+    EXPECT_FALSE(QFileInfo::exists(fuera()));
     EXPECT_EQ(entrada.isNull(), caso.mensaje == kExito) << "the window closes after a success only";
     if (caso.mensaje == kExito) {
       EXPECT_TRUE(QFileInfo(elegido).isExecutable());

@@ -19,8 +19,10 @@ namespace {
 
 void limitResources() {
   // A hostile file must not take the machine with it.
+#ifndef __SANITIZE_ADDRESS__  // the address sanitizer reserves terabytes of address space
   rlimit mem{4ull << 30, 4ull << 30};
   setrlimit(RLIMIT_AS, &mem);
+#endif
   rlimit core{0, 0};
   setrlimit(RLIMIT_CORE, &core);
 }

@@ -93,6 +93,7 @@ TEST_F(CargaTablaTest, MissingMetadataEmptyFiltersAndBadTablesAsTheCallersExpect
     const char* caja;  // nullptr: no box
   } casos[] = {
       {"TNada", "", {}, -1, "No hay entrada en NombresTablas. "},
+      {"T'1", "", {}, -1, "No hay entrada en NombresTablas. "},  // an apostrophe ends no literal
       {"T900", "", {}, -1, "No hay entrada en NombresCampos. "},
       {"T201", "WHERE EspecieVXA3=?", {QStringLiteral("Abies pinsapo")}, -1, nullptr},
   };

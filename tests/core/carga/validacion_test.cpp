@@ -128,6 +128,8 @@ TEST_F(ValidacionTest, TextsDatesTimesAndEmptyBoxes) {
   EXPECT_EQ(caja_->text(), "Encin");
   EXPECT_EQ(cajas_.value(0), "El literal excede la longitud (5), se recorta");
   EXPECT_TRUE(valida(8, 5, "Pino").value());
+  EXPECT_TRUE(valida(8, 5, "Pinar").value());  // exactly the length allowed
+  EXPECT_EQ(caja_->text(), "Pinar");
 
   const QDate hoy = QDate::currentDate();
   EXPECT_FALSE(valida(7, 1, hoy.addDays(1).toString("d/M/yyyy")).value());
@@ -143,7 +145,8 @@ TEST_F(ValidacionTest, TextsDatesTimesAndEmptyBoxes) {
     const char* mensaje;  // nullptr: accepted
   } casos[] = {
       {0, "3-7-2005", "03/07/2005", nullptr},      {0, "2005-07-03", "03/07/2005", nullptr},
-      {0, "3/7/05", "03/07/2005", nullptr},        {0, "31/2/2005", "", "No es una fecha válida"},
+      {0, "3/7/05", "03/07/2005", nullptr},        {0, "3/7/29", "03/07/2029", nullptr},
+      {0, "3/7/30", "03/07/1930", nullptr},        {0, "31/2/2005", "", "No es una fecha válida"},
       {0, "mañana", "", "No es una fecha válida"}, {2, "9:05", "09:05", nullptr},
       {2, "25:00", "", "No es una hora válida"},
   };
@@ -177,27 +180,23 @@ TEST_F(ValidacionTest, TextWidthFactorsAndDeviceConversions) {
   dispositivo.setDotsPerMeterX(3780);  // 96 pixels per inch
   dispositivo.setDotsPerMeterY(3780);
   ASSERT_EQ(dispositivo.logicalDpiX(), 96);
-  const QFont fuente = QApplication::font();
-  auto base = [&](int largo) {
-    const QFontMetrics fm(fuente, &dispositivo);
-    return std::floor(1440.0 / 96 * fm.horizontalAdvance(QString(largo, 'L')));
+  // A monospaced font of 10 pixels: every letter is 6 pixels, 90 twips, wide.
+  QFont fuente(QStringLiteral("DejaVu Sans Mono"));
+  fuente.setPixelSize(10);
+  ASSERT_EQ(QFontMetrics(fuente, &dispositivo).horizontalAdvance(QStringLiteral("LLLL")), 24);
+  // Worked by hand: letters x 90 twips x the factor for the kind of text.
+  const std::pair<const char*, int> casos[] = {
+      {"ab", 360},                // 180 x 2
+      {"abc", 351},               // 270 x 1.3
+      {"abcde", 585},             // 450 x 1.3
+      {"ABCDEFG", 882},           // 630 x 1.4, mostly capitals
+      {"AB CDEFG", 864},          // 720 x 1.2, capitals and a blank
+      {"2005 a 2010", 1089},      // 990 x 1.1, mostly digits
+      {"de la provincia", 1296},  // 1350 x (1 - 2 x 0.02), two blanks
+      {"abcdefgh", 792},          // 720 x 1.1
   };
-  const std::pair<const char*, float> casos[] = {
-      {"ab", 2.0f},
-      {"abc", 1.3f},
-      {"abcde", 1.3f},
-      {"ABCDEFG", 1.4f},
-      {"AB CDEFG", 1.2f},
-      {"2005 a 2010", 1.1f},
-      {"de la provincia", 0.96f},
-      {"abcdefgh", 1.1f},
-  };
-  for (const auto& [texto, factor] : casos) {
-    const QString t = QString::fromUtf8(texto);
-    EXPECT_EQ(AnchoTexto(fuente, &dispositivo, t),
-              static_cast<int>(std::nearbyint(static_cast<float>(base(t.size())) * factor)))
-        << texto;
-  }
+  for (const auto& [texto, twips] : casos)
+    EXPECT_EQ(AnchoTexto(fuente, &dispositivo, QString::fromUtf8(texto)), twips) << texto;
   EXPECT_EQ(AnchoTexto(fuente, &dispositivo, ""), 0);
   EXPECT_GT(AnchoTexto(fuente, &dispositivo, QString(4000, 'x')), 32767);  // no overflow
 

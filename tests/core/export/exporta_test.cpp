@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <iostream>
 #include <memory>
+#include <vector>
 
 #include "core/BarraProgreso.h"
 #include "core/CargaTabla.h"
@@ -188,10 +188,16 @@ TEST(Excel2, Ayudantes) {
   Globales::SeparadorMiles = ".";
   for (const char* si : {"12", "-3", "1.234,5", " 7 ", "12,50", "0,5"}) EXPECT_TRUE(EsNumerico(si)) << si;
   for (const char* no : {"", "-", "a1", "1,2,3", "10-20", ".5e"}) EXPECT_FALSE(EsNumerico(no)) << no;
-  const std::pair<const char*, int> tipos[] = {
-      {"921. X", 1},     {"922. X", 1}, {"103. X", 2},
-      {"117. X", 2},     {"202. X", 3}, {"Explicación de los códigos de propiedad", 3},
-      {"630. X 103", 4}, {"105. X", 0}, {"103 y 202", 3}};
+  const std::pair<const char*, int> tipos[] = {{"921. X", 1},
+                                               {"922. X", 1},
+                                               {"103. X", 2},
+                                               {"106. X", 2},
+                                               {"117. X", 2},
+                                               {"202. X", 3},
+                                               {"Explicación de los códigos de propiedad", 3},
+                                               {"630. X 103", 4},
+                                               {"105. X", 0},
+                                               {"103 y 202", 3}};
   for (const auto& [titulo, tipo] : tipos) EXPECT_EQ(TipoTabla(QString::fromUtf8(titulo)), tipo) << titulo;
   Globales::Reinicia();
 }
@@ -328,8 +334,9 @@ TEST_F(Exportacion, UnClicDerechoEnOtraTablaDuranteLaExportacionNoCambiaElDestin
   TablaVXA3* b = carga("T202");
   b->move(10, 320);
   int menus = 0, clicsEnB = 0;
-  QObject::connect(PopUp::Instancia()->mnuNuevoExcel(), &QMenu::aboutToShow, [&] { ++menus; });
-  QObject::connect(b, &TablaVXA3::PulsaRaton, [&](int&, int&, float&, float&) { ++clicsEnB; });
+  QObject ambito;  // ends the connections below with the counters they touch
+  QObject::connect(PopUp::Instancia()->mnuNuevoExcel(), &QMenu::aboutToShow, &ambito, [&] { ++menus; });
+  QObject::connect(b, &TablaVXA3::PulsaRaton, &ambito, [&](int&, int&, float&, float&) { ++clicsEnB; });
   // Should a second menu ever open, close it so the test cannot hang.
   QTimer guarda;
   QObject::connect(&guarda, &QTimer::timeout, [] {
@@ -417,71 +424,101 @@ TEST_F(Exportacion, SinExcelDisponibleNoHayMenu) {
   TablaVXA3* t = carga("T921");
   Globales::ExcelDisponible = false;
   int menus = 0;
-  QObject::connect(PopUp::Instancia()->mnuNuevoExcel(), &QMenu::aboutToShow, [&] { ++menus; });
+  QObject ambito;  // ends the connection below with the counter it touches
+  QObject::connect(PopUp::Instancia()->mnuNuevoExcel(), &QMenu::aboutToShow, &ambito, [&] { ++menus; });
   QTest::mouseClick(t->vista()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
   QTest::mouseClick(t->vista()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
   EXPECT_EQ(menus, 0);
   EXPECT_FALSE(PopUp::Instancia()->mnuAncho()->isVisible());
 }
 
-// The same round trip on the sample province of the program folder: for each kind of table the
-// export tells apart, the first table of the province of that kind.
+// The same round trip on the sample province of the program folder: one table of each kind the
+// export tells apart, its cells written out from the tables of the sample province.
 TEST_F(Exportacion, ProvinciaDeMuestraUnaTablaDeCadaTipo) {
   const QString base = testpaths::programDir("41/41.mdb");
   if (!QFileInfo::exists(base)) GTEST_SKIP() << "sin provincia de muestra en " << base.toStdString();
   Globales::ConexionBD = ado::Connection::open(base);
-  ado::Recordset tablas;
-  tablas.open("SELECT CodTabla, Titulo FROM NombresTablas ORDER BY CodTabla", Globales::ConexionBD);
-  QMap<int, QString> porTipo;
-  for (; !tablas.eof(); tablas.moveNext()) {
-    const int tipo = Excel2::TipoTabla(tablas.value("Titulo").toString());
-    const QString cod = tablas.value("CodTabla").toString();
-    if (tipo != 0 && !porTipo.contains(tipo) && Globales::ConexionBD->tableExists(cod)) porTipo[tipo] = cod;
-  }
-  if (porTipo.isEmpty()) GTEST_SKIP() << "la provincia de muestra no tiene tablas de esos tipos";
-  for (auto it = porTipo.cbegin(); it != porTipo.cend(); ++it)
-    std::cout << "tipo " << it.key() << ": " << it.value().toStdString() << "\n";
-  for (auto it = porTipo.cbegin(); it != porTipo.cend(); ++it) {
-    SCOPED_TRACE(it.value().toStdString());
-    TablaVXA3* t = carga(it.value());
+  struct Columna {
+    const char* cabecera;  // row 3
+    const char* dato;      // row 4, as the file holds it
+    const char* formato;
+    const char* tipo;  // "s" text, "n" number
+  };
+  const struct {
+    const char* tabla;
+    const char* titulo;
+    std::vector<Columna> columnas;
+  } casos[] = {
+      // Kind 1: the second and third columns stay texts, with the point.
+      {"T921",
+       "921. DATOS DE LOS PIES REMEDIDOS POR ESPECIE, ÁRBOL Y CLASE DIAMÉTRICA",
+       {{"CD", "CD 10", "@", "s"}, {"VXA2", "147.85", "@", "s"}, {"VXA3", "515.45", "@", "s"}}},
+      // Kind 2: numbers with the decimals the grid shows.
+      {"T103",
+       "103. SUPERFICIE FORESTAL POR USO Y PROPIEDAD",
+       {{"Uso", "Monte arbolado", "@", "s"},
+        {"Montes de utilidad pública", "99700.51", "#,##0.00", "n"},
+        {"Montes públicos no catalogados", "25879.25", "#,##0.00", "n"},
+        {"Montes de particulares", "255761.94", "#,##0.00", "n"},
+        {"Montes vecinales en mano común", "26934.87", "#,##0.00", "n"},
+        {"Consorcios y convenios", "25348.93", "#,##0.00", "n"},
+        {"Total", "433625.5", "#,##0.00", "n"}}},
+      // Kind 3: whole numbers.
+      {"T202",
+       "202. EXISTENCIAS POR CONCEPTO DE CLASIFICACIÓN",
+       {{"Clase", "Montes de utilidad pública", "@", "s"},
+        {"CANT. P. MA.", "351805", "#,##0", "n"},
+        {"A.b.m²", "357274", "#,##0", "n"},
+        {"VCC m³", "37068", "#,##0", "n"},
+        {"VSC m³", "430826", "#,##0", "n"},
+        {"IAVC m³", "490670", "#,##0", "n"},
+        {"VLE m³", "56252", "#,##0", "n"},
+        {"Cantidad pies menores", "307405", "#,##0", "n"}}},
+      // Kind 4.
+      {"T630",
+       "630. RÉGIMEN CINEGÉTICO",
+       {{"Régimen cinegético", "Coto privado de caza mayor", "@", "s"},
+        {"Número", "32", "#,##0.00", "n"},
+        {"Superficie (ha)", "58789.17", "#,##0.00", "n"}}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.tabla);
+    TablaVXA3* t = carga(caso.tabla);
     const xlsxread::Sheet s = exportaConElMenu(t);
     ASSERT_TRUE(s.ok);
-    EXPECT_EQ(s.text("A1"), Excel2::TituloUnaLinea(t->TituloCaption()));
+    EXPECT_EQ(s.text("A1"), QString::fromUtf8(caso.titulo));
     EXPECT_TRUE(s.at("A1")->bold);
     int n = 0;
     for (const cColumna* c : *t) {
       if (!c->AExcel) continue;
-      ++n;
-      const QString letra = sheet::columnLetters(n - 1);
+      const QString letra = sheet::columnLetters(n);
+      ASSERT_LT(n, static_cast<int>(caso.columnas.size())) << letra.toStdString();
+      const Columna& esperada = caso.columnas[static_cast<size_t>(n++)];
+      SCOPED_TRACE(letra.toStdString());
       const xlsxread::Cell* h = s.at(letra + "3");
-      ASSERT_TRUE(h) << letra.toStdString();
-      const QString cab = t->TextMatrix(0, c->NumCabecera);
-      EXPECT_EQ(h->value, Excel2::EsNumerico(cab) ? Excel2::ValorConPunto(cab) : cab);
+      ASSERT_TRUE(h);
+      EXPECT_EQ(h->value, QString::fromUtf8(esperada.cabecera));
       EXPECT_TRUE(h->bold);
       EXPECT_EQ(h->hAlign, "center");
       EXPECT_EQ(h->borderTop, t->ExcelConMarco());
-      if (t->filas() < 2) continue;
       const xlsxread::Cell* d = s.at(letra + "4");
       ASSERT_TRUE(d);
+      if (QString::fromLatin1(esperada.tipo) == "n")
+        EXPECT_DOUBLE_EQ(d->value.toDouble(), QString::fromLatin1(esperada.dato).toDouble());
+      else
+        EXPECT_EQ(d->value, QString::fromUtf8(esperada.dato));
+      EXPECT_EQ(d->numFmt, esperada.formato);
+      EXPECT_EQ(d->type, esperada.tipo);
       const int alin = t->AlineacionColumna(c->NumCabecera);
       EXPECT_EQ(d->hAlign, alin == 4 ? "center" : alin == 7 ? "right" : "left");
-      const QString texto = t->TextMatrix(1, c->NumCabecera);
-      if (it.key() == 1 && (n == 2 || n == 3)) {
-        EXPECT_EQ(d->numFmt, "@");
-      } else {
-        EXPECT_EQ(d->numFmt, Excel2::FormatoColumnaExcel(*t, c->NumCabecera));
-      }
-      if (it.key() == 2 && (c->NumCabecera == 1 || c->NumCabecera == 2) && !Excel2::EsNumerico(texto)) {
-        EXPECT_EQ(d->type, "");
-      } else if (d->numFmt != "@" && Excel2::EsNumerico(texto) && !(it.key() == 3 && c->NumCabecera == 0)) {
-        EXPECT_EQ(d->type, "n");
-      }
     }
+    EXPECT_EQ(n, static_cast<int>(caso.columnas.size()));
     EXPECT_EQ(s.selection, "A4");
     delete t;
   }
   EXPECT_TRUE(mensajes_.isEmpty());
 }
+
 // The menu's items are chosen with the right button too, as the press that opened it.
 TEST_F(Exportacion, LaOrdenSeEligeTambienConElBotonDerecho) {
   TablaVXA3* t = carga("T630");

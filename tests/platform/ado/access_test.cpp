@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,10 @@ QVector<QStringList> parseCsv(const QString& text) {
 
 QString mdbExport(const QString& file, const QString& table) {
   QProcess p;
+  // mdb-export writes in the charset of its locale; under C it loses every letter outside ASCII.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C.UTF-8");
+  p.setProcessEnvironment(env);
   p.start("mdb-export", {"-T", "%Y-%m-%d %H:%M:%S", "-b", "hex", file, table});
   p.waitForFinished(60000);
   return QString::fromUtf8(p.readAllStandardOutput());

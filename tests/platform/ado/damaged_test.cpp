@@ -118,7 +118,7 @@ TEST(AdoDamagedFiles, AStuckOrCrashingReaderIsStopped) {
     const char* script;
   };
   const Case cases[] = {
-      {"hangs", "#!/bin/sh\nsleep 30\n"},
+      {"hangs", "#!/bin/sh\nexec sleep 30\n"},  // exec: stopping the reader stops the sleep
       {"crashes", "#!/bin/sh\nkill -SEGV $$\n"},
       {"garbage", "#!/bin/sh\necho 'SQLite format 3 no es una imagen'\n"},
       {"refuses", "#!/bin/sh\necho 'roto' >&2\nexit 2\n"},

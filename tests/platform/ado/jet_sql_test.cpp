@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "platform/ado/ado.h"
@@ -119,7 +120,6 @@ TEST_F(JetSql, AnswersAsJetDoes) {
        "2;4;-3;-2;2;2.34;1"},
       {"SELECT Sum(Altura), Avg(FccTot), Count(Nota) FROM Especies, Parcela WHERE Especie = '021'",
        "37.5;46.666666666666664;3"},
-      {"SELECT Nz(Nota, '-'), Format(Altura, '0.00') FROM Especies WHERE Especie = '048'", "-;20.00"},
       {"SELECT Left('abc', 1e10), Mid('abc', 2, 1e12), InStr('Pinar', 'NA'), InStr(3, 'aXbX', 'x')",
        "abc;bc;3;4"},
       // The program's own shapes: nested INNER JOINs, LEFT JOIN, DISTINCTROW, LIKE with %.
@@ -142,6 +142,26 @@ TEST_F(JetSql, AnswersAsJetDoes) {
     SCOPED_TRACE(c.sql);
     EXPECT_EQ(run(c.sql), QString::fromUtf8(c.expected));
   }
+}
+
+// Format writes the decimal sign and the thousands mark of the user's settings, as Jet did.
+TEST_F(JetSql, FormatFollowsTheUsersNumberSettings) {
+  const QLocale antes;
+  const struct {
+    QLocale locale;
+    const char* expected;
+  } cases[] = {
+      {QLocale::c(), "-;20.00;1,234.50"},
+      {QLocale(QLocale::Spanish, QLocale::Spain), "-;20,00;1.234,50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    EXPECT_EQ(run("SELECT Nz(Nota, '-'), Format(Altura, '0.00'), Format(1234.5, '#,##0.00') "
+                  "FROM Especies WHERE Especie = '048'"),
+              QString::fromUtf8(c.expected));
+  }
+  QLocale::setDefault(antes);
 }
 
 TEST_F(JetSql, ParametersAreBoundInOrder) {

@@ -187,8 +187,16 @@ TEST(AnimationWidget, PlaysRepeatingAndStops) {
   EXPECT_EQ(w.currentFrame().pixel(0, 0), qRgb(255, 0, 0));
   w.play();
   EXPECT_TRUE(w.isPlaying());
-  // Repeats past the last frame.
-  QTest::qWait(450);
+  // Each frame in turn, the clip's own picture, and the first again after the last.
+  const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+  QList<int> seen;
+  while (seen.size() < 4) {
+    const int before = w.currentIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.currentIndex() != before; }, 10000)) << seen.size();
+    seen << w.currentIndex();
+    EXPECT_EQ(w.currentFrame().pixel(0, 0), colours[seen.last()]) << seen.last();
+  }
+  EXPECT_EQ(seen, (QList<int>{1, 2, 0, 1}));
   EXPECT_TRUE(w.isPlaying());
   w.stop();
   EXPECT_FALSE(w.isPlaying());

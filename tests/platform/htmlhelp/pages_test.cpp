@@ -243,7 +243,10 @@ TEST_F(HelpPages, AKeywordOfSeveralTopicsLetsTheReaderChoose) {
   ASSERT_NE(id, 0u) << LastError().toStdString();
   HelpWindow* w = WindowFor(id);
   EXPECT_EQ(w->indexTopics("ENCINAR"), (QStringList{"utf8.htm", "sub/hondo/cp.htm"}));
-  QTest::keyClicks(w->findChild<QLineEdit*>("indexFilter"), "encinar");
+  // The window is the one an earlier test may have left with a filter typed: the user types over it.
+  QLineEdit* filter = w->findChild<QLineEdit*>("indexFilter");
+  QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(filter, "encinar");
   QStringList offered;
   QTimer::singleShot(0, [&] {
     auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());

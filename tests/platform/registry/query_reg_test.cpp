@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QStandardPaths>
 
 #include "platform/registry/cQueryReg.h"
 #include "tests/platform/registry/fake_desktop.h"
@@ -276,11 +275,14 @@ TEST(QueryReg, UnRegisterRemovesClassIdentifierAndTypeLibrary) {
 
 TEST(QueryReg, ShellFoldersComeFromTheUserFolders) {
   FakeDesktop desktop;
+  // The user's own folder names, as the desktop keeps them.
+  QFile dirs(desktop.path("config/user-dirs.dirs"));
+  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+  dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\nXDG_DESKTOP_DIR=\"$HOME/Escritorio\"\n");
+  dirs.close();
   cQueryReg r;
-  EXPECT_EQ(r.GetFolder("Personal"),
-            QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
-  EXPECT_EQ(r.GetFolder("Desktop"),
-            QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+  EXPECT_EQ(r.GetFolder("Personal"), QDir::homePath() + "/Mis documentos");
+  EXPECT_EQ(r.GetFolder("Desktop"), QDir::homePath() + "/Escritorio");
   EXPECT_EQ(r.GetFolder("WindowsDir"), "/usr");
   EXPECT_EQ(r.GetFolder("NoExiste"), "");
   EXPECT_EQ(r.GetFolder(999), "");
