@@ -47,7 +47,9 @@ TEST_P(CadaConsulta, TakesOverThePanelsWhileOpenAndGivesThemBack) {
   EXPECT_FALSE(w->isModal());
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(w->palette().color(QPalette::Window), QApplication::palette().color(QPalette::ToolTipBase));
-  EXPECT_EQ(w->size(), c.tamano);
+  // The design size, within the screen (a small or scaled screen holds less).
+  const QSize pantalla = QApplication::primaryScreen()->availableGeometry().size() - QSize(16, 48);
+  EXPECT_EQ(w->size(), c.tamano.boundedTo(pantalla));
   EXPECT_EQ(Panel(2), "");
   EXPECT_EQ(Panel(3), "");
   EXPECT_EQ(Panel(4), Titulo());
