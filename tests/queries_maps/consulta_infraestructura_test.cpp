@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,17 +21,20 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "core/DlgSelImpresora.h"
 #include "core/Globales.h"
 #include "core/PopUp.h"
 #include "core/RegistroVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "platform/controls/combo_box.h"
 #include "platform/grid/TablaVXA3.h"
+#include "queries_maps/ClaseMapa.h"
 #include "queries_maps/ConsultaInfraestructura.h"
 #include "queries_maps/CriteriosInfraestructura.h"
 #include "queries_maps/LienzoMapa.h"
 #include "queries_maps/RegistraVentanas.h"
 #include "queries_maps/claseVistas.h"
+#include "tests/queries_maps/pagina_pdf.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/usuario.h"
 
@@ -482,6 +487,72 @@ TEST_F(ConsultaInfraestructuraTest, Captura) {
   PulsaFila(5);
   QTest::qWait(300);
   w->grab().save(carpeta + "/consulta_infraestructura.png");
+}
+
+// The page of the screen view: the found viewpoints in black boxes under the block with the
+// window's subtitle, by comparison with the page of a search that found nothing; a cancelled dialog
+// prints nothing and the printer view never outlives the print.
+TEST_F(ConsultaInfraestructuraTest, PrintsTheFoundMarksInBlackUnderTheTitleBlock) {
+  QTemporaryDir pdfs;
+  FijaCarpetaPdf(pdfs.path());
+  ASSERT_TRUE(Abre());
+  Globales::NombreProvincia = "Sevilla";
+  auto imprime = [&](const QString& texto, const char* boton = "btnImprimir") {
+    const QStringList antes = QDir(pdfs.path()).entryList({"*.pdf"});
+    ContestaImpresora(texto, boton);
+    Pulsa(w, "cmdImprimir");
+    VaciaEventos();
+    for (const QString& f : QDir(pdfs.path()).entryList({"*.pdf"}))
+      if (!antes.contains(f)) return pdfs.filePath(f);
+    return QString();
+  };
+  Opcion("OptMiradores");
+  Busca("cmdTodos");
+  const int encontrados = Rejilla()->NumRegistros();
+  ASSERT_GT(encontrados, 0);
+  EXPECT_TRUE(imprime("no", "btnCancelar").isEmpty());
+  EXPECT_TRUE(QDir(pdfs.path()).entryList({"*.pdf"}).isEmpty());
+  const QString con = imprime(QStringLiteral("Miradores de la Sierra Norte"));
+  ASSERT_FALSE(con.isEmpty());
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  EXPECT_FALSE(Lienzo()->claseMapa()->ColVistas().Contiene("Impresion"));
+
+  // The same window on a province whose viewpoints lie far off the map: the map without marks.
+  RegistroVentanas::Descarga(kNombre);
+  VaciaEventos();
+  BaseCambiada sinPuntos(testpaths::programDir("41/41.mdb"), {"UPDATE MiradoresCoord SET X = 0, Y = 0"});
+  ASSERT_TRUE(Abre(testpaths::programDir("41"), sinPuntos.ruta));
+  Opcion("OptMiradores");
+  Busca("cmdTodos");
+  mensajes.clear();
+  const QString sin = imprime(QStringLiteral("Miradores de la Sierra Norte"));
+  ASSERT_FALSE(sin.isEmpty());
+  EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
+  EXPECT_FALSE(Lienzo()->claseMapa()->ColVistas().Contiene("Impresion"));
+
+  const PaginaPdf a(con, 100), b(sin, 100);
+  ASSERT_TRUE(a.valida() && b.valida());
+  for (const QString& t :
+       {QStringLiteral("Consulta otra Información"), QStringLiteral("Miradores de la Sierra Norte"),
+        QStringLiteral("Sevilla"), "Fecha: " + QDate::currentDate().toString("dd MM yy")})
+    EXPECT_TRUE(a.texto().contains(t)) << t.toStdString();
+  EXPECT_EQ(b.texto(), a.texto());
+  // The marks: pixels dark on the page of results only, inside the map above the title block.
+  int marcas = 0, claras = 0;
+  const int alto = a.pixel(0, a.mm().height() - 60).y();
+  for (int y = 0; y < alto; ++y)
+    for (int x = 0; x < a.imagen().width(); ++x) {
+      const bool oa = EsOscuro(a.imagen().pixel(x, y)), ob = EsOscuro(b.imagen().pixel(x, y));
+      marcas += oa && !ob;
+      claras += ob && !oa;
+    }
+  EXPECT_GT(marcas, 4 * encontrados);
+  EXPECT_LT(claras, marcas / 10);
+  if (const QString c = qEnvironmentVariable("VXA_CAPTURAS"); !c.isEmpty()) {
+    QDir().mkpath(c);
+    a.imagen().save(c + "/impresion_infraestructura.png");
+  }
+  FijaCarpetaPdf({});
 }
 
 }  // namespace
