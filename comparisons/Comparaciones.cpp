@@ -30,7 +30,7 @@
 #include "platform/chart/chart.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/multi_row_tab_widget.h"
-#include "platform/controls/wrapping_radio_button.h"
+#include "platform/controls/wrapping_button.h"
 #include "platform/grid/TablaVXA3.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/base/run_time_error.h"
 #include "platform/base/twips.h"
 #include "platform/controls/multi_row_tab_widget.h"
-#include "platform/controls/wrapping_radio_button.h"
+#include "platform/controls/wrapping_button.h"
 #include "platform/grid/TablaVXA3.h"
 #include "platform/grid/ole_color.h"
 

@@ -37,22 +37,8 @@
 
 namespace {
 
-const QString kBusca = QStringLiteral("frmBusca");
-
 void Coloca(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(twips::rect(left, top, width, height));
-}
-
-void Fondo(QWidget* w, const QColor& fondo, const QColor& texto = QColor()) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, fondo);
-  pal.setColor(QPalette::Button, fondo);
-  if (texto.isValid()) {
-    pal.setColor(QPalette::WindowText, texto);
-    pal.setColor(QPalette::ButtonText, texto);
-  }
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
 }
 
 QFont Negrita(double puntos) { return fonts::font(QStringLiteral("MS Sans Serif"), puntos, true); }
@@ -75,7 +61,7 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
   const QString nombre = QString::fromUtf8(CatalogoVentanas::ConsultaInfraestructura);
   setObjectName(nombre);
   setWindowTitle(CatalogoVentanas::Caption(nombre));
-  Fondo(this, Colores::VerdeOscuro);
+  Colores::Pinta(this, Colores::VerdeOscuro);
   resize(twips::size(12200, 7300));
 
   Titulo1_ = new QLabel(QStringLiteral("CONSULTA OTRA INFORMACIÓN"), this);
@@ -83,13 +69,13 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
   Titulo1_->setAlignment(Qt::AlignCenter);
   Titulo1_->setFrameStyle(QFrame::Box | QFrame::Plain);
   Titulo1_->setFont(Negrita(13.5));
-  Fondo(Titulo1_, Colores::Verde, Qt::white);
+  Colores::Pinta(Titulo1_, Colores::Verde, Qt::white);
   Coloca(Titulo1_, 120, 60, 5160, 495);
 
   FrameInfraestructura_ = new QGroupBox(this);
   FrameInfraestructura_->setObjectName(QStringLiteral("FrameInfraestructura"));
   FrameInfraestructura_->setFont(Negrita(8.25));
-  Fondo(FrameInfraestructura_, Colores::VerdeOscuro, Qt::white);
+  Colores::Pinta(FrameInfraestructura_, Colores::VerdeOscuro, Qt::white);
   Coloca(FrameInfraestructura_, 120, 600, 5160, 3300);
 
   int n = 0;
@@ -97,7 +83,7 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
     auto* o = new QRadioButton(QString::fromUtf8(clase.caption), FrameInfraestructura_);
     o->setObjectName(QLatin1String(clase.opcion));
     o->setFont(fonts::font(QStringLiteral("MS Sans Serif"), 8.25));
-    Fondo(o, Colores::VerdeOscuro, Qt::white);
+    Colores::Pinta(o, Colores::VerdeOscuro, Qt::white);
     Coloca(o, 120 + (n % 2) * 2520, 300 + (n / 2) * 255, 2460, 255);
     connect(o, &QRadioButton::clicked, this, [this, &clase] { OpcionClick(clase); });
     ++n;
@@ -106,7 +92,7 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
     auto* l = new QLabel(QString::fromUtf8(texto), FrameInfraestructura_);
     l->setObjectName(QLatin1String(nombreEtiqueta));
     l->setFont(Negrita(8.25));
-    Fondo(l, Colores::VerdeOscuro, Qt::white);
+    Colores::Pinta(l, Colores::VerdeOscuro, Qt::white);
     Coloca(l, left, 1620, width, 255);
   };
   etiqueta("LabelCampo", "CAMPO", 120, 1620);
@@ -133,7 +119,7 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
     b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::StrongFocus);
-    Fondo(b, Colores::Verde, Qt::black);
+    Colores::Pinta(b, Colores::Verde, Qt::black);
     Coloca(b, left, 2340, 960, 780);
     return b;
   };
@@ -148,7 +134,7 @@ ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(pare
     auto* l = new QLabel(QString::fromUtf8(texto), FrameInfraestructura_);
     l->setObjectName(QLatin1String(nombreContador));
     l->setFont(Negrita(8.25));
-    Fondo(l, Colores::VerdeOscuro, Qt::white);
+    Colores::Pinta(l, Colores::VerdeOscuro, Qt::white);
     Coloca(l, 3300, top, 1740, 285);
     return l;
   };
@@ -206,18 +192,9 @@ void ConsultaInfraestructura::Load() {
   BarraEstado::PonTexto(3, QStringLiteral("Selección otra información"));
   BarraEstado::PonTexto(4, QString());
   try {
-    RegistroVentanas::Muestra(kBusca);
-    // The pop-up goes on every way out of the map's opening.
-    struct Descarga {
-      ~Descarga() { RegistroVentanas::Descarga(kBusca); }
-    } descarga;
-    Ventana_->HerramientaMapa = 0;
-    Ventana_->PonPunteroHerramienta();
-    auto mapa = std::make_shared<ClaseMapa>();
-    Ventana_->setClaseMapa(mapa);
-    const QString archivo =
-        Globales::RutaDatos + QStringLiteral("\\Mapas\\Mapas\\Muni") + Globales::CodigoProvincia + ".DDM";
-    if (mapa->CreaMapa(archivo)) Ventana_->CreaVistaPantalla(0, QStringLiteral("Relieve"));
+    Ventana_->AbreMapa(
+        Globales::RutaDatos + QStringLiteral("\\Mapas\\Mapas\\Muni") + Globales::CodigoProvincia + ".DDM",
+        QStringLiteral("Relieve"));
   } catch (const std::exception& e) {
     MuestraErrorVentana(windowTitle(), e);
   }

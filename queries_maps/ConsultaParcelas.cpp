@@ -292,20 +292,9 @@ void ConsultaParcelas::errorVentana(const QString& descripcion) {
 void ConsultaParcelas::Load() {
   resaltada_.reset();
   try {
-    {
-      RegistroVentanas::Muestra(QStringLiteral("frmBusca"));
-      // The pop-up goes on every way out of the map's opening.
-      struct Descarga {
-        ~Descarga() { RegistroVentanas::Descarga(QStringLiteral("frmBusca")); }
-      } descarga;
-      Canvas_->HerramientaMapa = 0;
-      Canvas_->PonPunteroHerramienta();
-      auto mapa = std::make_shared<ClaseMapa>();
-      Canvas_->setClaseMapa(mapa);
-      const QString ruta = Globales::RutaDatos + QStringLiteral("/Mapas/Mapas/Muni") +
-                           Globales::CodigoProvincia + QStringLiteral(".DDM");
-      if (mapa->CreaMapa(ruta)) Canvas_->CreaVistaPantalla(0, cboImagen_->currentText());
-    }
+    Canvas_->AbreMapa(Globales::RutaDatos + QStringLiteral("/Mapas/Mapas/Muni") + Globales::CodigoProvincia +
+                          QStringLiteral(".DDM"),
+                      cboImagen_->currentText());
     Globales::ConsultaActual.clear();
     txtValor2_->hide();
     cboValor_->show();

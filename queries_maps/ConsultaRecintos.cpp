@@ -37,7 +37,6 @@
 namespace {
 
 const QColor kAzul(0, 0, 255);
-const QString kBusca = QStringLiteral("frmBusca");
 const QString kTema = QStringLiteral("MAPA");
 
 void Coloca(QWidget* w, int left, int top, int width, int height) {
@@ -217,15 +216,9 @@ void ConsultaRecintos::Carga() {
   BarraEstado::PonTexto(3, QStringLiteral("Selección Recintos"));
   BarraEstado::PonTexto(4, QString());
   try {
-    RegistroVentanas::Muestra(kBusca);
-    Ventana_->HerramientaMapa = 0;
-    Ventana_->PonPunteroHerramienta();
-    auto mapa = std::make_shared<ClaseMapa>();
-    Ventana_->setClaseMapa(mapa);
-    const QString archivo =
-        Globales::RutaDatos + QStringLiteral("\\Mapas\\Mapas\\Mapa") + Globales::CodigoProvincia + ".DDM";
-    if (mapa->CreaMapa(archivo)) Ventana_->CreaVistaPantalla(0, QStringLiteral("Relieve"));
-    RegistroVentanas::Descarga(kBusca);
+    Ventana_->AbreMapa(
+        Globales::RutaDatos + QStringLiteral("\\Mapas\\Mapas\\Mapa") + Globales::CodigoProvincia + ".DDM",
+        QStringLiteral("Relieve"));
     if (CargaListas()) {
       for (ComboBox* c : {cbOperOcupacion_, cboOperador_}) {
         c->Clear();
@@ -233,7 +226,6 @@ void ConsultaRecintos::Carga() {
       }
     }
   } catch (const RunTimeError& e) {
-    RegistroVentanas::Descarga(kBusca);
     MuestraErrorVentana(windowTitle(), e);
   }
   DoEvents();

@@ -8,6 +8,7 @@
 
 #include "core/Globales.h"
 #include "core/MensajesError.h"
+#include "core/RegistroVentanas.h"
 #include "platform/base/fonts.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
@@ -108,6 +109,20 @@ QString LienzoMapa::RutaRaster(const QString& sNomImg) const {
   }
   if (sufijo.isEmpty()) return {};
   return Globales::RutaDatos + QStringLiteral("/Mapas/Raster/") + Globales::CodigoProvincia + sufijo;
+}
+
+bool LienzoMapa::AbreMapa(const QString& archivo, const QString& sNomImg) {
+  const QString busca = QStringLiteral("frmBusca");
+  RegistroVentanas::Muestra(busca);
+  struct Descarga {
+    QString nombre;
+    ~Descarga() { RegistroVentanas::Descarga(nombre); }
+  } descarga{busca};
+  HerramientaMapa = 0;
+  PonPunteroHerramienta();
+  auto mapa = std::make_shared<ClaseMapa>();
+  setClaseMapa(mapa);
+  return mapa->CreaMapa(archivo) && CreaVistaPantalla(0, sNomImg);
 }
 
 bool LienzoMapa::CreaVistaPantalla(int nPos, const QString& sNomImg) {

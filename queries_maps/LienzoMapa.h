@@ -48,6 +48,10 @@ class LienzoMapa : public QWidget {
   // The raster of a background name for this canvas ("" for none).
   QString RutaRaster(const QString& sNomImg) const;
   bool CreaVistaPantalla(int nPos, const QString& sNomImg);
+  // A window's opening of its map: a new map of the file with its screen view over the
+  // background sNomImg, the tool back to none; "frmBusca" shows meanwhile and goes on every way
+  // out. False where the file gives no map.
+  bool AbreMapa(const QString& archivo, const QString& sNomImg);
   void PonPunteroHerramienta();
   void ZoomVentana();
   // The rubber band: an inverted box 3 pixels wide; drawing the same box again erases it.

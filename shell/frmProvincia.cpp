@@ -20,6 +20,7 @@
 #include "platform/base/twips.h"
 #include "shell/Aplicacion.h"
 #include "shell/ArbolDatos.h"
+#include "shell/BotonGrafico.h"
 #include "shell/Iconos.h"
 #include "shell/MDIFormGeneral.h"
 #include "shell/Servicios.h"
@@ -29,22 +30,6 @@ namespace {
 frmProvincia::Selector& selector() {
   static frmProvincia::Selector s;
   return s;
-}
-
-QToolButton* BotonGrafico(QWidget* padre, const char* nombre, const QRect& r, const QIcon& icono,
-                          const QString& tooltip) {
-  auto* b = new QToolButton(padre);
-  b->setObjectName(QString::fromLatin1(nombre));
-  b->setGeometry(r);
-  b->setIcon(icono);
-  b->setIconSize(r.size() - QSize(14, 12));
-  b->setToolTip(tooltip);
-  b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 2px outset rgb(0,160,0); }"
-                                  "QToolButton:pressed { border-style: inset; }"
-                                  "QToolButton:focus { border-color: rgb(232,184,74); }")
-                       .arg(Colores::Verde.name()));
-  b->setFocusPolicy(Qt::StrongFocus);
-  return b;
 }
 
 }  // namespace

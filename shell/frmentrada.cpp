@@ -11,26 +11,11 @@
 #include "platform/base/message_service.h"
 #include "platform/base/twips.h"
 #include "shell/Aplicacion.h"
+#include "shell/BotonGrafico.h"
 #include "shell/Iconos.h"
 #include "shell/Servicios.h"
 
 namespace {
-
-QToolButton* BotonGrafico(QWidget* padre, const char* nombre, const QRect& r, const QIcon& icono,
-                          const QString& tooltip) {
-  auto* b = new QToolButton(padre);
-  b->setObjectName(QString::fromLatin1(nombre));
-  b->setGeometry(r);
-  b->setIcon(icono);
-  b->setIconSize(r.size() - QSize(14, 12));
-  b->setToolTip(tooltip);
-  b->setAutoRaise(false);
-  b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 2px outset rgb(0,160,0); }"
-                                  "QToolButton:pressed { border-style: inset; }")
-                       .arg(Colores::Verde.name()));
-  b->setCursor(Qt::PointingHandCursor);
-  return b;
-}
 
 // A white frame of 2 pixels.
 QFrame* Marco(QWidget* padre, const char* nombre, const QRect& r) {

@@ -11,7 +11,7 @@
 #include "core/VentanaPrincipal.h"
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
-#include "platform/controls/wrapping_check_box.h"
+#include "platform/controls/wrapping_button.h"
 #include "platform/grid/TablaVXA3.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
 #include "platform/controls/combo_box.h"
-#include "platform/controls/wrapping_radio_button.h"
+#include "platform/controls/wrapping_button.h"
 #include "platform/grid/TablaVXA3.h"
 
 namespace {

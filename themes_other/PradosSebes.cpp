@@ -23,7 +23,7 @@
 #include "platform/base/run_time_error.h"
 #include "platform/base/twips.h"
 #include "platform/controls/combo_box.h"
-#include "platform/controls/wrapping_radio_button.h"
+#include "platform/controls/wrapping_button.h"
 #include "platform/grid/TablaVXA3.h"
 #include "themes_physical/CasillasColumnas.h"
 

@@ -51,12 +51,7 @@ TEST_F(RecorridoComparaciones, MenuAndToolbarOpenOneWindowThatComesBackToTheSurf
   MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   ASSERT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
-  auto* item = principal->findChild<QAction*>(QStringLiteral("mnuComparaciones"));
-  ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->text(), "&Comparaciones");
-  item->trigger();
-  Vacia();
-  QWidget* w = principal->HijaActiva();
+  QWidget* w = PorMenu(principal, "mnuComparaciones", "&Comparaciones");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->objectName(), "Comparaciones");
   EXPECT_FALSE(RegistroVentanas::Provisional(QStringLiteral("Comparaciones")));
@@ -72,12 +67,8 @@ TEST_F(RecorridoComparaciones, MenuAndToolbarOpenOneWindowThatComesBackToTheSurf
     SCOPED_TRACE(v.opcion);
     if (v.tab != 0) PulsaTab(w, "SSTab1", v.tab);
     Elige(w, v.opcion);
-    principal->Boton(QStringLiteral("Desarrollo"))->trigger();
-    Vacia();
-    ASSERT_NE(principal->HijaActiva(), w);
-    principal->Boton(QStringLiteral("Comparaciones"))->trigger();
-    Vacia();
-    ASSERT_EQ(principal->HijaActiva(), w);
+    ASSERT_NE(PorBoton(principal, "Desarrollo"), w);
+    ASSERT_EQ(PorBoton(principal, "Comparaciones"), w);
     EXPECT_EQ(Control<MultiRowTabWidget>(w, "SSTab1")->currentIndex(), 0);
     EXPECT_TRUE(Control<QRadioButton>(w, "optSuperficie")->isChecked());
     EXPECT_TRUE(Control<QWidget>(w, "fraSuperficie")->isVisibleTo(w));
@@ -87,9 +78,7 @@ TEST_F(RecorridoComparaciones, MenuAndToolbarOpenOneWindowThatComesBackToTheSurf
     EXPECT_EQ(principal->TextoPanel(3), "SUPERFICIES (HA)");
     EXPECT_EQ(principal->TextoPanel(4), Control<TablaVXA3>(w, "grdDatos")->TituloCaption());
   }
-  item->trigger();
-  Vacia();
-  EXPECT_EQ(principal->HijaActiva(), w);
+  EXPECT_EQ(PorMenu(principal, "mnuComparaciones", "&Comparaciones"), w);
   EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
 }
 

@@ -24,12 +24,7 @@ TEST_F(RecorridoIndicadores, MenuAndToolbarOpenOneWindowThatStartsAfreshOnEachRe
   MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   ASSERT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
-  auto* item = principal->findChild<QAction*>(QStringLiteral("mnuDesarrollo"));
-  ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->text(), "In&dicadores paneuropeos");
-  item->trigger();
-  Vacia();
-  QWidget* w = principal->HijaActiva();
+  QWidget* w = PorMenu(principal, "mnuDesarrollo", "In&dicadores paneuropeos");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->objectName(), "Desarrollosostenible");
   EXPECT_FALSE(RegistroVentanas::Provisional(QStringLiteral("Desarrollosostenible")));
@@ -48,13 +43,9 @@ TEST_F(RecorridoIndicadores, MenuAndToolbarOpenOneWindowThatStartsAfreshOnEachRe
     Pulsa(w, v.opcion);
     ASSERT_TRUE(Control<TablaVXA3>(w, "grdDatos1")->isVisibleTo(w));
     EXPECT_EQ(principal->TextoPanel(4), Control<TablaVXA3>(w, "grdDatos1")->TituloCaption());
-    principal->Boton(QStringLiteral("Comparaciones"))->trigger();
-    Vacia();
-    ASSERT_NE(principal->HijaActiva(), w);
+    ASSERT_NE(PorBoton(principal, "Comparaciones"), w);
     EXPECT_EQ(principal->Boton(QStringLiteral("Desarrollo"))->toolTip(), "Indicadores paneuropeos");
-    principal->Boton(QStringLiteral("Desarrollo"))->trigger();
-    Vacia();
-    ASSERT_EQ(principal->HijaActiva(), w);
+    ASSERT_EQ(PorBoton(principal, "Desarrollo"), w);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_FALSE(Control<TablaVXA3>(w, "grdDatos1")->isVisibleTo(w));
     EXPECT_FALSE(Control<QRadioButton>(w, v.opcion)->isChecked());
@@ -63,9 +54,7 @@ TEST_F(RecorridoIndicadores, MenuAndToolbarOpenOneWindowThatStartsAfreshOnEachRe
     EXPECT_EQ(principal->TextoPanel(4), "");
   }
   // One window, whichever way it was reached.
-  item->trigger();
-  Vacia();
-  EXPECT_EQ(principal->HijaActiva(), w);
+  EXPECT_EQ(PorMenu(principal, "mnuDesarrollo", "In&dicadores paneuropeos"), w);
   EXPECT_TRUE(mensajes.empty()) << UltimoMensaje().toStdString();
 }
 

@@ -3,7 +3,6 @@
 #include "themes_other/Infraestructura.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +24,7 @@
 #include "platform/ado/ado.h"
 #include "platform/controls/combo_box.h"
 #include "platform/grid/TablaVXA3.h"
+#include "tests/support/muestra_privada.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/usuario.h"
 
@@ -37,17 +37,11 @@ const char* const kCajaError = "¡ Se ha Producido un error !\r\n";
 
 }  // namespace
 
-class VentanaInfraestructura : public ::testing::Test, protected LoQueVeElUsuario {
+class VentanaInfraestructura : public MuestraPrivada {
  protected:
   void SetUp() override {
-    const QString muestra = testpaths::programDir("41/41.mdb");
-    if (!QFileInfo(muestra).isFile()) GTEST_SKIP() << "no sample province";
-    ASSERT_TRUE(dir.isValid());
-    base = dir.filePath("41.mdb");
-    ASSERT_TRUE(QFile::copy(muestra, base));
-    QFile(base).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    Globales::RutaDatos = testpaths::programDir("41");
-    Globales::CodigoProvincia = QStringLiteral("41");
+    MuestraPrivada::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Globales::SeparadorDecimal = QStringLiteral(",");
     Globales::SeparadorMiles = QStringLiteral(".");
     Globales::ConexionAuxiliar = ado::Connection::open(testpaths::programDir("Auxiliar.mdb"));
@@ -56,17 +50,8 @@ class VentanaInfraestructura : public ::testing::Test, protected LoQueVeElUsuari
 
   void TearDown() override {
     delete w;
-    VaciaEventos();
-    Globales::Reinicia();
-    for (int p = 1; p <= 4; ++p) BarraEstado::PonTexto(p, QString());
-  }
-
-  // Changes the copy before the window opens it.
-  void Cambia(const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(base).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
+    MuestraPrivada::TearDown();
+    BarraEstado::PonTexto(1, QString());
   }
 
   void Abre() {
@@ -163,8 +148,6 @@ class VentanaInfraestructura : public ::testing::Test, protected LoQueVeElUsuari
     return todos;
   }
 
-  QTemporaryDir dir;
-  QString base;
   Infraestructura* w = nullptr;
 };
 

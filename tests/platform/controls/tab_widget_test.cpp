@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "platform/controls/multi_row_tab_widget.h"
-#include "platform/controls/wrapping_radio_button.h"
+#include "platform/controls/wrapping_button.h"
 
 namespace {
 
