@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <cstdio>
@@ -30,9 +29,13 @@ namespace {
 const QString kCarpeta = QStringLiteral(VXA_MUESTRA8);
 constexpr int kCopias = 30;  // 120 water points become 3,720
 
-QTemporaryDir& temporal() {
-  static QTemporaryDir dir;
-  return dir;
+// The enlarged copy lives beside the scale-8 province under a fixed name, made anew on each run,
+// so that a run that is killed leaves no folder behind in the temporary space.
+QString copiaAmpliada() {
+  QDir carpeta(kCarpeta + "/infraestructura_ampliada");
+  carpeta.removeRecursively();
+  QDir().mkpath(carpeta.path());
+  return carpeta.filePath("41.mdb");
 }
 
 bool ejecuta(sqlite3* db, const QString& sql) {
@@ -51,7 +54,7 @@ bool preparaMuestra() {
                            QStringLiteral(VXA_CHMCMD)}) != 0)
       return false;
   }
-  const QString base = temporal().filePath("41.mdb");
+  const QString base = copiaAmpliada();
   if (!QFile::copy(datos + "/41.mdb", base)) return false;
   sqlite3* db = nullptr;
   if (sqlite3_open(base.toUtf8().constData(), &db) != SQLITE_OK) return false;
