@@ -1,5 +1,7 @@
 #include "queries_maps/ClaseMapa.h"
 
+#include <QSet>
+
 #include "platform/base/hourglass.h"
 #include "platform/base/message_service.h"
 #include "platform/base/run_time_error.h"
@@ -85,10 +87,18 @@ void ClaseMapa::CopiaRecintosaImpresion() {
     long idM = 0;
     if (pantalla.Vista && pantalla.Vista->IdTema(QStringLiteral("MAPA"), idM)) {
       claseVistas& impresion = ColVistas().Item(kVistaImpresion);
-      for (int i = 1; i <= pantalla.DameNRecintos(); ++i) {
-        QString etiqueta = pantalla.DameEtiquetaRecinto(i);
-        if (!impresion.ExisteRecinto(etiqueta)) impresion.AnnadeRecintoEtiq(*this, idM, etiqueta);
+      // One pass over each list: a search per polygon made a large selection slow to print.
+      QSet<QString> yaMarcadas;
+      for (const auto& f : impresion.ColRecintos) yaMarcadas.insert(f->ContenidoEtiq());
+      QStringList faltan;
+      for (const auto& f : pantalla.ColRecintos) {
+        const QString etiqueta = f->ContenidoEtiq();
+        if (!yaMarcadas.contains(etiqueta)) {
+          yaMarcadas.insert(etiqueta);
+          faltan << etiqueta;
+        }
       }
+      impresion.AnnadeRecintosEtiq(*this, idM, faltan);
     }
   } catch (const RunTimeError& e) {
     DoEvents();
