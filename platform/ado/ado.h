@@ -51,7 +51,8 @@ class Connection {
   // Opens a database file read-only; the format is told from the file's first bytes. Every
   // table is copied at once into an in-memory database that answers Jet SQL (docs/data-layer.md);
   // Access files are read by the child process vxa-mdb-reader, so that a damaged file can only
-  // give an error. The file itself is never written.
+  // give an error; their saved select queries answer by name like tables. The file itself is
+  // never written.
   static ConnectionPtr open(const QString& path);
 
   // The format told by the first bytes of a file; throws RunTimeError when none fits.

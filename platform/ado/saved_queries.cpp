@@ -151,6 +151,7 @@ QStringList columnsOf(sqlite3* db, const QString& table) {
 std::optional<QString> selectText(sqlite3* db, const Stored& q) {
   struct Source {
     QString ref;  // how the query's expressions name it
+    QString table;
     QString from;
   };
   QVector<Source> sources;
@@ -174,7 +175,7 @@ std::optional<QString> selectText(sqlite3* db, const Stored& q) {
         break;
       case kSource:
         if (r.name1.isEmpty() || !r.expression.isEmpty()) return std::nullopt;
-        sources.append({r.name2.isEmpty() ? r.name1 : r.name2,
+        sources.append({r.name2.isEmpty() ? r.name1 : r.name2, r.name1,
                         bracketed(r.name1) + (r.name2.isEmpty() ? QString() : " AS " + bracketed(r.name2))});
         break;
       case kColumn:
@@ -208,19 +209,29 @@ std::optional<QString> selectText(sqlite3* db, const Stored& q) {
   if (options & kAllFields) columns << QStringLiteral("*");
   if (columns.isEmpty() || where.size() > 1 || having.size() > 1) return std::nullopt;
 
-  // DISTINCTROW drops rows that repeat the records of the sources whose fields are shown; the
-  // copy answers it as a plain SELECT, the same rows while every source shows a field. A totals
-  // query shows no record: there it has no effect.
-  if ((options & kDistinctRow) && sources.size() > 1 && groupBy.isEmpty()) {
+  // DISTINCTROW keeps one row per records of the sources whose fields are shown: the same rows
+  // as a plain SELECT while every source shows a field, else one group per those records' row
+  // ids. A totals query shows no record: there it has no effect.
+  QStringList recordGroups;
+  if ((options & kDistinctRow) && sources.size() > 1 && groupBy.isEmpty() && !columns.contains("*")) {
     QStringList loose;
     for (const QString& c : columns) loose << unqualifiedNames(c);
+    bool partial = false;
     for (const Source& s : sources) {
       bool shown = false;
       for (const QString& c : columns) shown = shown || qualifies(c, s.ref);
-      const QStringList own = columnsOf(db, s.ref);
+      const QStringList own = columnsOf(db, s.table);
       for (const QString& n : loose) shown = shown || own.contains(n, Qt::CaseInsensitive);
-      if (!shown) return std::nullopt;
+      if (!shown) {
+        partial = true;
+        continue;
+      }
+      // A saved query has no records of its own to tell apart.
+      if (own.isEmpty()) return std::nullopt;
+      recordGroups << bracketed(s.ref) + QStringLiteral(".rowid");
     }
+    if (!partial) recordGroups.clear();
+    if (partial && (recordGroups.isEmpty() || !having.isEmpty())) return std::nullopt;
   }
 
   // Joined sources nest left to right, as the design grid saved them.
@@ -258,6 +269,7 @@ std::optional<QString> selectText(sqlite3* db, const Stored& q) {
   sql += columns.join(", ") + QStringLiteral(" FROM ") + from.join(", ");
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.first();
   if (!groupBy.isEmpty()) sql += QStringLiteral(" GROUP BY ") + groupBy.join(", ");
+  if (!recordGroups.isEmpty()) sql += QStringLiteral(" GROUP BY ") + recordGroups.join(", ");
   if (!having.isEmpty()) sql += QStringLiteral(" HAVING ") + having.first();
   if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy.join(", ");
   return sql;

@@ -90,6 +90,12 @@ TEST(AdoSavedQueries, SelectQueriesAnswerTheRowsTheirMeaningGives) {
        "SELECT CategoryName, ProductName, QuantityPerUnit, UnitsInStock, Discontinued "
        "FROM Categories c, Products p WHERE c.CategoryID = p.CategoryID AND p.Discontinued = 0",
        5, 60},
+      // DISTINCTROW showing the fields of one of its two tables: one row per customer with orders
+      // in 1995, not one per order.
+      {"nwind.mdb", "quarterly orders",
+       "SELECT CustomerID, CompanyName, City, Country FROM Customers WHERE CustomerID IN "
+       "(SELECT CustomerID FROM Orders WHERE Year(OrderDate) = 1995)",
+       4, 60},
       {"queryTestV2000.mdb", "selectquery",
        "SELECT DISTINCT Table1.col1, Table1.col2, Table1.col3, Table2.col1, Table2.col2, Table3.col3 "
        "FROM Table1, Table2, Table3 WHERE Table1.col1 = Table3.col1 AND Table3.col1 = Table2.col1 "
@@ -174,9 +180,6 @@ TEST(AdoSavedQueries, OtherKindsGiveAMessageNamingThem) {
       // A form's field taken for a parameter.
       {"nwind.mdb", "Invoices Filter",
        "La consulta 'Invoices Filter' no se puede leer como tabla: su texto no se puede reconstruir.", true},
-      // Shows the fields of one of its two tables only, one row per record of that table.
-      {"nwind.mdb", "Quarterly Orders",
-       "La consulta 'Quarterly Orders' no se puede leer como tabla: su texto no se puede reconstruir.", true},
       {"nwind.mdb", "Sales by Year",
        "La consulta 'Sales by Year' pide parámetros, que no se pueden dar al leerla como tabla.", true},
       {"queryTestV2000.mdb", "UpdateQuery",
