@@ -227,11 +227,11 @@ std::optional<QString> selectText(sqlite3* db, const Stored& q) {
         continue;
       }
       // A saved query has no records of its own to tell apart.
-      if (own.isEmpty()) return std::nullopt;
-      recordGroups << bracketed(s.ref) + QStringLiteral(".rowid");
+      recordGroups << (own.isEmpty() ? QString() : bracketed(s.ref) + QStringLiteral(".rowid"));
     }
     if (!partial) recordGroups.clear();
-    if (partial && (recordGroups.isEmpty() || !having.isEmpty())) return std::nullopt;
+    if (partial && (recordGroups.isEmpty() || recordGroups.contains(QString()) || !having.isEmpty()))
+      return std::nullopt;
   }
 
   // Joined sources nest left to right, as the design grid saved them.
