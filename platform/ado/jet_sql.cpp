@@ -413,7 +413,13 @@ QString toSqlite(const QString& jet) {
     if (tok.kind == Kind::Open) ++depth;
     if (tok.kind == Kind::Close) --depth;
     // Jet divides whole numbers into a real one; SQLite would cut the quotient.
-    if (tok.kind == Kind::Symbol && tok.text == QLatin1String("/")) tok.text = QStringLiteral("* 1.0 /");
+    // Comments (/* */) stay as they are.
+    auto star = [&t](qsizetype k) {
+      return k >= 0 && k < static_cast<qsizetype>(t.size()) && t[k].kind == Kind::Symbol &&
+             t[k].text == QLatin1String("*");
+    };
+    if (tok.kind == Kind::Symbol && tok.text == QLatin1String("/") && !star(i - 1) && !star(i + 1))
+      tok.text = QStringLiteral("* 1.0 /");
     if (tok.kind != Kind::Word) continue;
     const qsizetype next = nextSolid(t, i + 1);
     const bool call = next < static_cast<qsizetype>(t.size()) && t[next].kind == Kind::Open;

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <cctype>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -73,6 +75,35 @@ QString quoted(const QString& name) {
 
 bool run(sqlite3* db, const QString& sql) {
   return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// While a view is made of a text from the file, nothing else may be done: no second statement,
+// no attached file, no change to the copy.
+int viewOnly(void*, int action, const char* object, const char*, const char*, const char*) {
+  switch (action) {
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+      return object && std::strcmp(object, "sqlite_temp_master") == 0 ? SQLITE_OK : SQLITE_DENY;
+    default: return SQLITE_DENY;
+  }
+}
+
+bool createView(sqlite3* db, const QString& name, const QString& select) {
+  const QByteArray sql = QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoted(name), select).toUtf8();
+  sqlite3_set_authorizer(db, viewOnly, nullptr);
+  Statement st;
+  const char* tail = nullptr;
+  bool made = sqlite3_prepare_v2(db, sql.constData(), sql.size(), &st.stmt, &tail) == SQLITE_OK && st.stmt;
+  for (const char* p = tail; made && p && p < sql.constData() + sql.size(); ++p)
+    made = std::isspace(static_cast<unsigned char>(*p)) || *p == ';';
+  made = made && sqlite3_step(st.stmt) == SQLITE_DONE;
+  sqlite3_set_authorizer(db, nullptr, nullptr);
+  return made;
 }
 
 QVector<Stored> readCatalogue(sqlite3* db) {
@@ -307,8 +338,7 @@ QVector<Query> offer(sqlite3* db) {
       refuse(q.name, message(q.name, -1));
     } else if (const std::optional<QString> jet = selectText(db, q)) {
       try {
-        query.offered =
-            run(db, QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoted(q.name), jetsql::toSqlite(*jet)));
+        query.offered = createView(db, q.name, jetsql::toSqlite(*jet));
       } catch (const RunTimeError&) {
       }
       if (!query.offered) refuse(q.name, message(q.name, 0));

@@ -123,7 +123,7 @@ TEST_F(JetSql, AnswersAsJetDoes) {
       {"SELECT UCase(Nombre), LCase(Nombre), Len(Trim('  a b  ')), CStr(Codigo) FROM Especies WHERE Especie "
        "= '046'",
        "ÑANDÚ;ñandú;3; 2 5"},
-      {"SELECT 7 / 2, 1 / 4 * 2, FccTot / 20 FROM Parcela WHERE Estadillo = 1", "3.5;0.5;2.5"},
+      {"SELECT 7 / 2, 1 / 4 * 2, FccTot / 20 /* 1/2 */ FROM Parcela WHERE Estadillo = 1", "3.5;0.5;2.5"},
       {"SELECT CCur(1.23456), CCur(0.00005), CCur(0.00015) * 100", "1.2346;0;0.02"},
       {"SELECT CInt(2.5), CInt(3.5), Int(-2.5), Fix(-2.5), Round(2.5), Round(2.345, 2), 7 Mod 3",
        "2;4;-3;-2;2;2.34;1"},

@@ -1,12 +1,17 @@
 // Saved queries of Access files answer by name like tables; the other kinds name themselves.
+#include "platform/ado/saved_queries.h"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/ado/ado.h"
+#include "platform/ado/jet_functions.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -240,6 +245,60 @@ TEST(AdoSavedQueries, ActionQueriesAreNeverRun) {
   EXPECT_FALSE(conn->tableExists("Table4"));
   EXPECT_FALSE(conn->tableExists("Table5"));
   EXPECT_EQ(digest(), before);
+}
+
+// The file's texts become views and nothing else: a second statement, an attached file or a
+// change of the copy hidden in a query's text refuses that query.
+TEST(AdoSavedQueries, AFilesTextMakesAViewAndNothingElse) {
+  QTemporaryDir dir;
+  const QString outside = dir.filePath("fuera.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  jet::registerAll(db);
+  const QString fixture = QString(R"(
+    CREATE TABLE T (a LONG, b TEXT(5) COLLATE JET);
+    INSERT INTO T VALUES (1, 'x'), (2, 'y');
+    CREATE TABLE vxa_consultas (id LONG, nombre TEXT);
+    INSERT INTO vxa_consultas VALUES (1, 'Buena'), (2, 'Dos'), (3, 'Adjunta'), (4, 'Borra');
+    CREATE TABLE vxa_consultas_filas (ObjectId LONG, Attribute BYTE, Name1 TEXT, Name2 TEXT,
+                                      Expression TEXT, Flag SHORT);
+    INSERT INTO vxa_consultas_filas VALUES
+      (1, 1, NULL, NULL, NULL, 1), (1, 5, 'T', NULL, NULL, NULL), (1, 6, NULL, NULL, 'a', 0),
+      (1, 8, NULL, NULL, 'b = "X"', NULL),
+      (2, 1, NULL, NULL, NULL, 1), (2, 5, 'T', NULL, NULL, NULL), (2, 6, NULL, NULL, 'a', 0),
+      (2, 8, NULL, NULL, 'a = 1; CREATE TABLE Otra (x)', NULL),
+      (3, 1, NULL, NULL, NULL, 1), (3, 5, 'T', NULL, NULL, NULL), (3, 6, NULL, NULL, 'a', 0),
+      (3, 8, NULL, NULL, 'a = 1; ATTACH DATABASE ''%1'' AS fuera', NULL),
+      (4, 1, NULL, NULL, NULL, 1), (4, 5, 'T', NULL, NULL, NULL),
+      (4, 6, NULL, NULL, 'a FROM T; DELETE FROM T; SELECT a', 0);
+  )")
+                              .arg(outside);
+  ASSERT_EQ(sqlite3_exec(db, fixture.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
+  const QVector<savedqueries::Query> queries = savedqueries::offer(db);
+  ASSERT_EQ(queries.size(), 4);
+  EXPECT_TRUE(queries[0].offered);
+  for (int i = 1; i < 4; ++i) {
+    SCOPED_TRACE(queries[i].name.toStdString());
+    EXPECT_FALSE(queries[i].offered);
+    EXPECT_EQ(savedqueries::refusal(db, queries[i].name.toLower()),
+              QString("La consulta '%1' no se puede leer como tabla: su texto no se puede reconstruir.")
+                  .arg(queries[i].name));
+  }
+  auto one = [db](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    QString out;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+  };
+  EXPECT_EQ(one("SELECT group_concat(a) FROM buena"), "1");
+  EXPECT_EQ(one("SELECT count(*) FROM T"), "2");
+  EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = 'Otra'"), "0");
+  EXPECT_EQ(one("SELECT count(*) FROM pragma_database_list"), "2");  // main and temp
+  EXPECT_FALSE(QFile::exists(outside));
+  sqlite3_close(db);
 }
 
 }  // namespace
