@@ -86,6 +86,14 @@ TEST(AdoSavedQueries, SelectQueriesAnswerTheRowsTheirMeaningGives) {
            "1995 GROUP BY Categories.CategoryName")
            .arg(kLine),
        2, 8},
+      // Orders of 1995 above 2 500 in all, with their customer.
+      {"nwind.mdb", "sales totals by amount",
+       QString("SELECT t.Total, o.OrderID, c.CompanyName, o.ShippedDate FROM Customers c, Orders o, "
+               "(SELECT OrderID, Sum(%1) AS Total FROM [Order Details] GROUP BY OrderID) t "
+               "WHERE c.CustomerID = o.CustomerID AND o.OrderID = t.OrderID AND t.Total > 2500 "
+               "AND o.ShippedDate >= #1995-01-01# AND o.ShippedDate < #1996-01-01#")
+           .arg(kLine),
+       4, 20},
       // Every product still sold, with its category's name beside its own fields.
       {"nwind.mdb", "Alphabetical list of products",
        "SELECT Products.*, Categories.CategoryName FROM Products, Categories "
