@@ -19,6 +19,7 @@
 #include "platform/ado/jet_functions.h"
 #include "platform/ado/jet_sql.h"
 #include "platform/ado/reader/mdb_copy.h"
+#include "platform/ado/saved_queries.h"
 
 namespace ado {
 namespace {
@@ -224,6 +225,14 @@ void failIfRefused(sqlite3* db, const QString& missing) {
       why.contains(QLatin1String("not authorized")))
     fail(kReadOnly,
          QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
+  if (why.startsWith(QLatin1String("no such table: "))) {
+    // A saved query that is not offered is named with the reason.
+    QString name = why.mid(15);
+    for (const QLatin1String schema : {QLatin1String("main."), QLatin1String("temp.")})
+      if (name.startsWith(schema)) name = name.mid(schema.size());
+    const QString refused = savedqueries::refusal(db, name);
+    if (!refused.isEmpty()) fail(kGeneric, refused);
+  }
   if (why.startsWith(QLatin1String("no such table: ")))
     fail(kNoTable,
          QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'. Asegúrese de que existe "
@@ -512,6 +521,7 @@ ConnectionPtr Connection::open(const QString& path) {
     copySqlite(path, c->db_);
   } else {
     loadImage(c->db_, readAccess(path), path);
+    c->queries_ = savedqueries::offer(c->db_);
   }
   sqlite3_set_authorizer(c->db_, readOnlyAuthorizer, nullptr);
   return c;
@@ -522,7 +532,22 @@ Connection::~Connection() { sqlite3_close(db_); }
 bool Connection::tableExists(const QString& name) {
   for (const QString& t : tableNames())
     if (t.compare(name, Qt::CaseInsensitive) == 0) return true;
+  for (const savedqueries::Query& q : queries_)
+    if (q.givesRows && q.name.compare(name, Qt::CaseInsensitive) == 0) return true;
   return false;
+}
+
+QStringList Connection::savedQueryNames() const {
+  QStringList names;
+  for (const savedqueries::Query& q : queries_)
+    if (q.offered) names << q.name;
+  return names;
+}
+
+QStringList Connection::savedQueryTables(const QString& query) const {
+  for (const savedqueries::Query& q : queries_)
+    if (q.name.compare(query, Qt::CaseInsensitive) == 0) return q.tables;
+  return {};
 }
 
 void Connection::indexColumn(const QString& table, const QString& column) {
@@ -538,8 +563,10 @@ void Connection::indexColumn(const QString& table, const QString& column) {
 
 QStringList Connection::tableNames() {
   Statement st;
-  const QByteArray sql = QByteArray("SELECT name FROM sqlite_master WHERE type='table' AND name <> '") +
-                         mdbcopy::kRefusedColumns + "' ORDER BY name";
+  const QByteArray sql =
+      QByteArray("SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT IN ('") +
+      mdbcopy::kRefusedColumns + "', '" + mdbcopy::kQueryNames + "', '" + mdbcopy::kQueryRows +
+      "') ORDER BY name";
   if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
     failPrepare(db_, SQLITE_ERROR);
   QStringList names;

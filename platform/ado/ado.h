@@ -9,6 +9,7 @@
 #include <QVector>
 #include <memory>
 
+#include "platform/ado/saved_queries.h"
 #include "platform/base/run_time_error.h"
 
 struct sqlite3;
@@ -50,7 +51,8 @@ class Connection {
   // Opens a database file read-only; the format is told from the file's first bytes. Every
   // table is copied at once into an in-memory database that answers Jet SQL (docs/data-layer.md);
   // Access files are read by the child process vxa-mdb-reader, so that a damaged file can only
-  // give an error. The file itself is never written.
+  // give an error; their saved select queries answer by name like tables. The file itself is
+  // never written.
   static ConnectionPtr open(const QString& path);
 
   // The format told by the first bytes of a file; throws RunTimeError when none fits.
@@ -71,9 +73,17 @@ class Connection {
   const QString& path() const { return path_; }
   Format format() const { return format_; }
 
-  // Whether a table of that name exists (letter case ignored), as the catalog answered.
+  // Whether a table, or a saved query that answers rows, of that name exists (letter case
+  // ignored), as the catalog answered.
   bool tableExists(const QString& name);
+  // The tables only, without the saved queries.
   QStringList tableNames();
+
+  // The saved select queries of an Access file that answer by name like tables (letter case
+  // ignored), and the file's tables one of them reads (empty for a name that is none). Other
+  // saved queries are never run: asked for by name, they give a message that names them.
+  QStringList savedQueryNames() const;
+  QStringList savedQueryTables(const QString& query) const;
 
   // Runs a statement that returns no rows; returns the rows affected. The files are never
   // written: on this read-only connection any change fails with a RunTimeError.
@@ -93,6 +103,7 @@ class Connection {
   QString path_;
   Format format_ = Format::Sqlite;
   sqlite3* db_ = nullptr;
+  QVector<savedqueries::Query> queries_;
 };
 
 struct Field {

@@ -235,6 +235,14 @@ JET_FN(fnCDbl) {
   if (std::isnan(d)) return sqlite3_result_error(ctx, "No coinciden los tipos.", -1);
   sqlite3_result_double(ctx, d);
 }
+JET_FN(fnCCur) {
+  // Currency keeps four decimals, halves to even.
+  if (anyNull(argc, argv)) return sqlite3_result_error(ctx, "Uso no válido de Null.", -1);
+  const double d = numberOf(argv[0]);
+  if (std::isnan(d)) return sqlite3_result_error(ctx, "No coinciden los tipos.", -1);
+  if (std::fabs(d) > 922337203685477.0) return sqlite3_result_error(ctx, "Desbordamiento.", -1);
+  sqlite3_result_double(ctx, bankersRound(d, 4));
+}
 JET_FN(fnInt) {
   // Int rounds down, Fix towards zero.
   if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
@@ -479,6 +487,7 @@ void registerAll(sqlite3* db) {
   add(db, "clng", 1, fnCInt, "L");
   add(db, "cdbl", 1, fnCDbl);
   add(db, "csng", 1, fnCDbl);
+  add(db, "ccur", 1, fnCCur);
   add(db, "int", 1, fnInt, "I");
   add(db, "fix", 1, fnInt, "F");
   add(db, "jet_round", 1, fnRound);

@@ -91,9 +91,16 @@ std::vector<Token> tokenize(const QString& sql) {
   std::vector<Token> out;
   const qsizetype n = sql.size();
   qsizetype i = 0;
+  // A '#' after a value is a symbol; after an operator word (Between #1/1/95# And ...) a date.
   auto previousIsValue = [&out]() {
+    static const char* const operators[] = {"AND",    "OR",   "NOT",  "XOR",  "BETWEEN", "LIKE",
+                                            "IN",     "IS",   "MOD",  "ON",   "WHERE",   "HAVING",
+                                            "SELECT", "WHEN", "THEN", "ELSE", "BY"};
     for (auto it = out.rbegin(); it != out.rend(); ++it) {
       if (it->kind == Kind::Space) continue;
+      if (it->kind == Kind::Word)
+        for (const char* w : operators)
+          if (it->text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) return false;
       return it->kind == Kind::Word || it->kind == Kind::Name || it->kind == Kind::Number ||
              it->kind == Kind::Text || it->kind == Kind::Close;
     }
@@ -387,6 +394,14 @@ void flatten(const std::vector<Node>& nodes, QString& out) {
   }
 }
 
+// Whether the word at i is a name, not a constant: after "." (a field of a table) or AS.
+bool isName(const std::vector<Token>& t, qsizetype i) {
+  for (qsizetype k = i - 1; k >= 0; --k)
+    if (t[k].kind != Kind::Space)
+      return (t[k].kind == Kind::Symbol && t[k].text == QLatin1String(".")) || wordIs(t[k], "AS");
+  return false;
+}
+
 }  // namespace
 
 QString toSqlite(const QString& jet) {
@@ -397,6 +412,14 @@ QString toSqlite(const QString& jet) {
     Token& tok = t[i];
     if (tok.kind == Kind::Open) ++depth;
     if (tok.kind == Kind::Close) --depth;
+    // Jet divides whole numbers into a real one; SQLite would cut the quotient.
+    // Comments (/* */) stay as they are.
+    auto star = [&t](qsizetype k) {
+      return k >= 0 && k < static_cast<qsizetype>(t.size()) && t[k].kind == Kind::Symbol &&
+             t[k].text == QLatin1String("*");
+    };
+    if (tok.kind == Kind::Symbol && tok.text == QLatin1String("/") && !star(i - 1) && !star(i + 1))
+      tok.text = QStringLiteral("* 1.0 /");
     if (tok.kind != Kind::Word) continue;
     const qsizetype next = nextSolid(t, i + 1);
     const bool call = next < static_cast<qsizetype>(t.size()) && t[next].kind == Kind::Open;
@@ -405,9 +428,9 @@ QString toSqlite(const QString& jet) {
       // returns every row, as a plain SELECT does.
       tok = {Kind::Space, QString()};
       if (next < static_cast<qsizetype>(t.size()) && next > i + 1) t[i + 1].text.clear();
-    } else if (wordIs(tok, "TRUE")) {
+    } else if (wordIs(tok, "TRUE") || (!isName(t, i) && wordIs(tok, "YES"))) {
       tok = {Kind::Number, QStringLiteral("-1")};
-    } else if (wordIs(tok, "FALSE")) {
+    } else if (wordIs(tok, "FALSE") || (!isName(t, i) && wordIs(tok, "NO"))) {
       tok = {Kind::Number, QStringLiteral("0")};
     } else if (wordIs(tok, "MOD")) {
       tok = {Kind::Symbol, QStringLiteral("%")};

@@ -2,7 +2,7 @@
 
 // Rewrites a Jet SQL text into the SQLite text that answers it the same way, together with the
 // functions and collation of jet_functions.h: [names], "texts", #dates#, DISTINCTROW, TOP n,
-// True/False, Mod, the & concatenation and the Jet functions whose names SQLite uses otherwise.
+// True/False (Yes/No), Mod, the & concatenation and the Jet functions whose names SQLite uses otherwise.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
-// vxa-mdb-reader FILE [TABLE...]: copies the user tables of an Access file (or the named ones)
-// into an in-memory SQLite database and writes that database's image to standard output.
+// vxa-mdb-reader FILE [TABLE...]: copies the user tables of an Access file and its query
+// catalogue (or the named tables only) into an in-memory SQLite database and writes that
+// database's image to standard output.
 // Runs as a child of the data layer so that a damaged or hostile file can at worst end this
 // process. Exit status: 0 done, 2 damaged or not an Access file (standard output then holds the
 // name of the damaged table, if the damage lies in one), 3 cannot read the file.

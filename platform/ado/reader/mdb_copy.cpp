@@ -17,6 +17,8 @@ namespace {
 
 // The extended date/time kind (Access 2016), unknown to libmdb.
 constexpr int kExtendedDate = 0x14;
+// MSysObjects' type of a saved query.
+constexpr long kQueryObject = 5;
 
 struct MdbCloser {
   void operator()(MdbHandle* m) const { mdb_close(m); }
@@ -663,10 +665,17 @@ std::string extendedDateText(const unsigned char* p, size_t n) {
 
 namespace {
 
-// The user tables listed in MSysObjects. libmdb's own catalog reader also decodes every
-// object's properties, where a damaged file sends it into an endless loop, and binds names into
-// buffers smaller than it writes; the copy needs neither.
-std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t fileSize) {
+struct Catalog {
+  std::vector<std::unique_ptr<MdbCatalogEntry>> tables;
+  // Saved queries: their object id and name; and the table that describes them.
+  std::vector<std::pair<long, std::string>> queries;
+  std::unique_ptr<MdbCatalogEntry> queryTable;
+};
+
+// The user tables and saved queries listed in MSysObjects. libmdb's own catalog reader also
+// decodes every object's properties, where a damaged file sends it into an endless loop, and
+// binds names into buffers smaller than it writes; the copy needs neither.
+Catalog readCatalog(MdbHandle* mdb, size_t fileSize) {
   MdbCatalogEntry msysobj;
   std::memset(&msysobj, 0, sizeof msysobj);
   msysobj.mdb = mdb;
@@ -683,7 +692,7 @@ std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t 
       mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Type"), type.data(), nullptr) == -1 ||
       mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Flags"), flags.data(), nullptr) == -1)
     throw Damaged("the catalog lacks its columns");
-  std::vector<std::unique_ptr<MdbCatalogEntry>> out;
+  Catalog out;
   const unsigned long pages = static_cast<unsigned long>(fileSize / static_cast<size_t>(mdb->fmt->pg_size));
   long rows = 0;
   // libmdb stops quietly at a catalog page it cannot read, which would hide the tables after it.
@@ -691,13 +700,28 @@ std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t 
     if (++rows > static_cast<long>(fileSize / 2) + 16) throw Damaged("endless catalog");
     const long objectType = std::strtol(type.data(), nullptr, 10) & 0x7F;
     const unsigned long objectFlags = std::strtoul(flags.data(), nullptr, 10);
+    const long objectId = std::strtol(id.data(), nullptr, 10);
+    // Names starting with '~' are the queries behind forms and reports.
+    if (objectType == kQueryObject && name[0] && name[0] != '~' && !(objectFlags & 0x80000000ul))
+      out.queries.emplace_back(objectId, name.data());
+    const bool queryTable =
+        objectType == MDB_TABLE && std::strcmp(name.data(), "MSysQueries") == 0 && !out.queryTable;
+    if (queryTable) {
+      auto entry = std::make_unique<MdbCatalogEntry>();
+      std::memset(entry.get(), 0, sizeof(MdbCatalogEntry));
+      entry->mdb = mdb;
+      entry->object_type = MDB_TABLE;
+      entry->table_pg = static_cast<unsigned long>(objectId) & 0x00FFFFFFul;
+      std::snprintf(entry->object_name, sizeof entry->object_name, "%s", kQueryRows);
+      if (entry->table_pg != 0 && entry->table_pg < pages) out.queryTable = std::move(entry);
+    }
     // User tables: not system (0x80000000) nor hidden system (0x2) objects.
     if (objectType != MDB_TABLE || (objectFlags & 0x80000002ul) || !name[0]) return;
     auto entry = std::make_unique<MdbCatalogEntry>();
     std::memset(entry.get(), 0, sizeof(MdbCatalogEntry));
     entry->mdb = mdb;
     entry->object_type = MDB_TABLE;
-    entry->table_pg = static_cast<unsigned long>(std::strtol(id.data(), nullptr, 10)) & 0x00FFFFFFul;
+    entry->table_pg = static_cast<unsigned long>(objectId) & 0x00FFFFFFul;
     entry->flags = static_cast<int>(objectFlags);
     std::snprintf(entry->object_name, sizeof entry->object_name, "%s", name.data());
     if (entry->table_pg == 0 || entry->table_pg >= pages) {
@@ -705,9 +729,36 @@ std::vector<std::unique_ptr<MdbCatalogEntry>> userTables(MdbHandle* mdb, size_t 
       outside.table = entry->object_name;
       throw outside;
     }
-    out.push_back(std::move(entry));
+    out.tables.push_back(std::move(entry));
   });
   return out;
+}
+
+// The saved queries' names and the rows that describe them (MSysQueries, copied whole), for the
+// data layer to rebuild their SQL from. A catalogue that cannot be read offers no query; the
+// tables are still read.
+void copyQueryCatalog(const Catalog& catalog, TableCopier& copier, sqlite3* dest) {
+  if (catalog.queries.empty() || !catalog.queryTable) return;
+  exec(dest, "SAVEPOINT consultas");
+  try {
+    copier.copy(catalog.queryTable.get());
+    exec(dest, std::string("CREATE TABLE ") + kQueryNames + " (id LONG, nombre TEXT)");
+    sqlite3_stmt* raw = nullptr;
+    const std::string sql = std::string("INSERT INTO ") + kQueryNames + " VALUES (?, ?)";
+    if (sqlite3_prepare_v2(dest, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+      throw Damaged("cannot list the saved queries");
+    std::unique_ptr<sqlite3_stmt, StmtCloser> stmt(raw);
+    for (const auto& [id, name] : catalog.queries) {
+      sqlite3_bind_int64(raw, 1, id);
+      sqlite3_bind_text(raw, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(raw) != SQLITE_DONE) throw Damaged("cannot list the saved queries");
+      sqlite3_reset(raw);
+    }
+    exec(dest, "RELEASE consultas");
+  } catch (const Damaged&) {
+    exec(dest, "ROLLBACK TO consultas");
+    exec(dest, "RELEASE consultas");
+  }
 }
 
 }  // namespace
@@ -718,7 +769,8 @@ Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vecto
   std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open_buffer(const_cast<void*>(bytes), size, MDB_NOFLAGS));
   if (!mdb) throw Damaged("not an Access database");
   mdb_set_boolean_fmt_numbers(mdb.get());
-  const auto tables = userTables(mdb.get(), size);
+  const Catalog catalog = readCatalog(mdb.get(), size);
+  const auto& tables = catalog.tables;
   if (bindSize) mdb_set_bind_size(mdb.get(), bindSize);
 
   Stats stats;
@@ -740,6 +792,7 @@ Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vecto
     ++stats.tables;
     if (progress) progress();
   }
+  if (!only) copyQueryCatalog(catalog, copier, dest);
   exec(dest, "COMMIT");
   return stats;
 }

@@ -35,11 +35,17 @@ struct Stats {
 // table and column name, in this table of the copy.
 inline constexpr const char* kRefusedColumns = "vxa_columnas_no_leidas";
 
+// The saved queries of the file: their names (id, nombre) and the rows of the file's query
+// catalogue (MSysQueries, its columns as the file has them), copied when every table is.
+inline constexpr const char* kQueryNames = "vxa_consultas";
+inline constexpr const char* kQueryRows = "vxa_consultas_filas";
+
 // Registers a stand-in JET collation (plain binary) so that tables can be created on a bare
 // connection; the data layer replaces it with the real one.
 void registerPlaceholderCollation(sqlite3* db);
 
-// Copies every user table of the Access file (or only those named in `only`, when given).
+// Copies every user table of the Access file and its query catalogue (or only the tables named in
+// `only`, when given).
 // `bytes` and `size` hold the whole file. `bindSize`, when not 0, replaces libmdb's text buffer
 // size (tests use a small one to show that long texts still come whole). `progress`, when
 // given, is called after every table and every few thousand rows. Throws Damaged.

@@ -106,7 +106,14 @@ TEST_F(JetSql, AnswersAsJetDoes) {
       {"SELECT Especie FROM Especies WHERE Activa = True AND Alta > #1/1/2000# ORDER BY Especie", "021|047"},
       {"SELECT Especie FROM Especies WHERE Alta = #1998-07-15 10:30:00# OR Activa = False ORDER BY 1",
        "045|048|050"},
+      {"SELECT Especie FROM Especies WHERE Alta Between #1/1/98# And #12/31/03# Or Not #1/1/2005# > Alta "
+       "ORDER BY 1",
+       "021|045|047"},
       {"SELECT TOP 2 Nombre FROM Especies ORDER BY Altura DESC", "Olmo|Nogal"},
+      // Yes/No are constants too, but not as names.
+      {"SELECT IIf(Activa = No, 'baja', 'alta') AS No FROM Especies WHERE Activa <> Yes OR Altura > 12 "
+       "ORDER BY Especie",
+       "alta|baja|alta|baja|baja"},
       // Functions.
       {"SELECT Nombre & ' (' & Codigo & ')' FROM Especies WHERE Especie IN ('021', '051') ORDER BY Especie",
        "Pinus pinea (10)|O'Donnell ()"},
@@ -116,6 +123,8 @@ TEST_F(JetSql, AnswersAsJetDoes) {
       {"SELECT UCase(Nombre), LCase(Nombre), Len(Trim('  a b  ')), CStr(Codigo) FROM Especies WHERE Especie "
        "= '046'",
        "ÑANDÚ;ñandú;3; 2 5"},
+      {"SELECT 7 / 2, 1 / 4 * 2, FccTot / 20 /* 1/2 */ FROM Parcela WHERE Estadillo = 1", "3.5;0.5;2.5"},
+      {"SELECT CCur(1.23456), CCur(0.00005), CCur(0.00015) * 100", "1.2346;0;0.02"},
       {"SELECT CInt(2.5), CInt(3.5), Int(-2.5), Fix(-2.5), Round(2.5), Round(2.345, 2), 7 Mod 3",
        "2;4;-3;-2;2;2.34;1"},
       {"SELECT Sum(Altura), Avg(FccTot), Count(Nota) FROM Especies, Parcela WHERE Especie = '021'",

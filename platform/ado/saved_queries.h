@@ -1,0 +1,34 @@
+#pragma once
+
+// The saved queries of an Access file, as the engine offered them: each select query answers
+// under its name like a table. Their SQL is rebuilt from the query catalogue that the Access
+// reader copies (mdb_copy.h), rewritten by jet_sql and kept as a temporary view of the copy; the
+// other kinds, and queries that cannot be rebuilt, keep a message that names them instead.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct sqlite3;
+
+namespace savedqueries {
+
+struct Query {
+  QString name;
+  // The file's tables it reads, through the saved queries it reads (tables named only inside a
+  // subquery of an expression are not listed).
+  QStringList tables;
+  bool offered = false;
+  // Select, crosstab and union queries answer rows; action, pass-through and data-definition
+  // queries do not.
+  bool givesRows = false;
+};
+
+// Reads the catalogue of the copy, makes a view of every select query it can rebuild and keeps
+// the message of the others. Runs before the copy is made read-only.
+QVector<Query> offer(sqlite3* db);
+
+// The message for asking for a saved query that is not offered; empty when `name` is none.
+QString refusal(sqlite3* db, const QString& name);
+
+}  // namespace savedqueries
