@@ -1,10 +1,9 @@
 #include "platform/webview/web_engine.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QList>
 #include <utility>
+
+#include "platform/base/module_loader.h"
 
 namespace webview {
 namespace {
@@ -21,36 +20,16 @@ State& state() {
   return s;
 }
 
-QStringList candidates() {
-  QStringList dirs;
-  if (QCoreApplication::instance()) dirs << QCoreApplication::applicationDirPath();
-  dirs << QStringLiteral(VXA_WEB_ENGINE_DIR);
-  QStringList files;
-  for (const QString& d : dirs) files << QDir(d).filePath(QStringLiteral("vxa_webengine.so"));
-  return files;
-}
-
 }  // namespace
 
 EngineBackend* engine() {
   State& s = state();
   if (s.tried) return s.backend;
   s.tried = true;
-  for (const QString& file : candidates()) {
-    QLibrary lib(file);
-    if (!lib.load()) {
-      s.error = lib.errorString();
-      continue;
-    }
-    using Entry = EngineBackend* (*)();
-    auto entry = reinterpret_cast<Entry>(lib.resolve("vxa_web_engine_backend"));
-    if (!entry) {
-      s.error = lib.errorString();
-      continue;
-    }
+  using Entry = EngineBackend* (*)();
+  if (auto entry = reinterpret_cast<Entry>(
+          modules::entry(QStringLiteral("vxa_webengine.so"), "vxa_web_engine_backend", &s.error)))
     s.backend = entry();
-    break;
-  }
   if (s.backend) {
     s.error.clear();
     for (auto& [scheme, server] : s.pending) s.backend->installScheme(scheme, std::move(server));
