@@ -22,6 +22,8 @@ struct Medida {
   double kb = 0;
   double segundosDesnuda = 0;
   double kbDesnuda = 0;
+  double segundosTexto = 0;  // the bare window with one line of text
+  double kbTexto = 0;
 };
 std::map<std::string, Medida> medidas;
 
@@ -44,7 +46,7 @@ double Mediana(std::vector<double> v) {
 // Each iteration starts the bare window and then the viewer, so that both see the same load of
 // the machine; the medians stand for each.
 void Mide(benchmark::State& state, const std::string& nombre, const QStringList& args) {
-  std::vector<double> t, kb, tDesnuda, kbDesnuda;
+  std::vector<double> t, kb, tDesnuda, kbDesnuda, tTexto, kbTexto;
   for (auto _ : state) {
     double s = 0, k = 0;
     if (!Arranca(VXA_VENTANA_DESNUDA, {}, &s, &k)) {
@@ -53,6 +55,12 @@ void Mide(benchmark::State& state, const std::string& nombre, const QStringList&
     }
     tDesnuda.push_back(s);
     kbDesnuda.push_back(k);
+    if (!Arranca(VXA_VENTANA_DESNUDA, {QStringLiteral("--texto")}, &s, &k)) {
+      state.SkipWithError("la ventana desnuda con texto no llegó a mostrarse");
+      return;
+    }
+    tTexto.push_back(s);
+    kbTexto.push_back(k);
     if (!Arranca(VXA_PROGRAMA_ENTRADA, args, &s, &k)) {
       state.SkipWithError("el proceso no llegó a su primera ventana");
       return;
@@ -60,11 +68,18 @@ void Mide(benchmark::State& state, const std::string& nombre, const QStringList&
     t.push_back(s);
     kb.push_back(k);
   }
-  const Medida m{Mediana(t), Mediana(kb), Mediana(tDesnuda), Mediana(kbDesnuda)};
+  Medida m;
+  m.segundos = Mediana(t);
+  m.kb = Mediana(kb);
+  m.segundosDesnuda = Mediana(tDesnuda);
+  m.kbDesnuda = Mediana(kbDesnuda);
+  m.segundosTexto = Mediana(tTexto);
+  m.kbTexto = Mediana(kbTexto);
   state.counters["programa_ms"] = m.segundos * 1000;
   state.counters["desnuda_ms"] = m.segundosDesnuda * 1000;
   state.counters["pico_kB"] = m.kb;
   state.counters["desnuda_pico_kB"] = m.kbDesnuda;
+  state.counters["texto_ms"] = m.segundosTexto * 1000;
   medidas[nombre] = m;
 }
 
@@ -89,12 +104,17 @@ int main(int argc, char** argv) {
   for (const char* escala : {"escala1", "escala16"}) {
     const auto m = medidas.find(escala);
     if (m == medidas.end() || m->second.segundosDesnuda <= 0 || m->second.kbDesnuda <= 0) continue;
+    const Medida& x = m->second;
     std::printf(
         "%s: tiempo %.2fx (%.1f ms / %.1f ms), memoria %.2fx (%.1f MB / %.1f MB) de la ventana desnuda "
         "(objetivo 1.5x)\n",
-        escala, m->second.segundos / m->second.segundosDesnuda, m->second.segundos * 1000,
-        m->second.segundosDesnuda * 1000, m->second.kb / m->second.kbDesnuda, m->second.kb / 1024,
-        m->second.kbDesnuda / 1024);
+        escala, x.segundos / x.segundosDesnuda, x.segundos * 1000, x.segundosDesnuda * 1000,
+        x.kb / x.kbDesnuda, x.kb / 1024, x.kbDesnuda / 1024);
+    if (x.segundosTexto > 0 && x.kbTexto > 0)
+      std::printf(
+          "%s: tiempo %.2fx (%.1f ms), memoria %.2fx (%.1f MB) de la ventana desnuda con una línea de "
+          "texto\n",
+          escala, x.segundos / x.segundosTexto, x.segundosTexto * 1000, x.kb / x.kbTexto, x.kbTexto / 1024);
   }
   return 0;
 }
