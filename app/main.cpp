@@ -6,8 +6,8 @@
 #include "shell/Internet.h"
 
 int main(int argc, char** argv) {
-  // The web engine, loaded with the first page, wants both before the application object exists.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The web engine, loaded with the first page, wants its sandbox setting before the application
+  // object exists.
   Internet::PreparaMotor();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("41vxa3"));

@@ -24,6 +24,19 @@ function(vxa_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# vxa_module(NAME SOURCES ... LIBS ...): a module of ours, NAME.so in the program folder, opened by
+# the program on first use (platform/base/module_loader.h). Every symbol it uses must be resolved
+# by its own libraries: the program exports none of its own.
+function(vxa_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(NOT VXA_SANITIZE)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${VXA_PROGRAM_DIR})
+endfunction()
+
 # vxa_test(NAME SOURCES a.cpp ... LIBS lib...): a GoogleTest binary under CTest.
 # The shared test main makes Qt's offscreen platform the default and owns the QApplication.
 function(vxa_test name)

@@ -101,8 +101,7 @@ frmentrada::frmentrada(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
   const QRect rPulsable = twips::rect(1275, 750, 2175, 2775);
   picture3_ = new ImagenEntrada(this);
   picture3_->setObjectName(QStringLiteral("Picture3"));
-  picture3_->setGeometry(rPulsable);
-  picture3_->setPixmap(Iconos::LogoPulsable(rPulsable.size()));
+  picture3_->setGeometry(rPulsable);  // its picture is drawn when it first shows
   picture3_->setToolTip(QStringLiteral("Descubra el VXA3- Haga clic"));
   picture3_->setMouseTracking(true);
   picture3_->setCursor(Qt::PointingHandCursor);
@@ -145,6 +144,7 @@ frmentrada::frmentrada(Aplicacion* aplicacion) : aplicacion_(aplicacion) {
   connect(timer1_, &QTimer::timeout, this, [this] { ShowMessage(); });
 
   connect(pbEntrada_, &ImagenEntrada::movido, this, [this] {
+    if (picture3_->pixmap().isNull()) picture3_->setPixmap(Iconos::LogoPulsable(picture3_->size()));
     picture3_->show();
     pbEntrada_->hide();
   });

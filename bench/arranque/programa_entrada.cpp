@@ -10,14 +10,17 @@
 
 #include "app/Ventanas.h"
 #include "bench/arranque/memoria.h"
+#include "platform/base/translations.h"
 #include "shell/Aplicacion.h"
 #include "shell/Internet.h"
 #include "shell/frmentrada.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   Internet::PreparaMotor();
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("41vxa3"));
+  QApplication::setOrganizationName(QStringLiteral("VXA3"));
+  translations::installQt();
   QApplication::setQuitOnLastWindowClosed(false);
   RegistraVentanasDelPrograma();
   Aplicacion::Opciones opciones;

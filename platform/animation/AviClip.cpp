@@ -157,25 +157,29 @@ bool decodeRgb(const Span& c, const Format& f, QImage& img) {
   for (int y = 0; y < f.height; ++y) {
     const int row = f.topDown ? y : f.height - 1 - y;
     const uint8_t* src = c.p + stride * row;
+    if (f.bits == 8) {
+      std::memcpy(img.scanLine(y), src, size_t(f.width));
+      continue;
+    }
     QRgb* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < f.width; ++x) {
-      switch (f.bits) {
-        case 8: dst[x] = f.palette[src[x]]; break;
-        case 24: dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
-        default: dst[x] = qRgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]); break;
-      }
+      if (f.bits == 24)
+        dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+      else
+        dst[x] = qRgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]);
     }
   }
   return true;
 }
 
-// RLE8 draws over the previous frame: skipped pixels keep their colour.
+// RLE8 draws over the previous frame: skipped pixels keep their colour (frames of a palette keep
+// their indexes).
 bool decodeRle8(const Span& c, const Format& f, QImage& img) {
   qint64 i = 0;
   int x = 0;
   int y = f.height - 1;  // bottom-up
   auto put = [&](uint8_t index) {
-    if (x < f.width && y >= 0) reinterpret_cast<QRgb*>(img.scanLine(y))[x] = f.palette[index];
+    if (x < f.width && y >= 0) img.scanLine(y)[x] = index;
     ++x;
   };
   while (c.has(i, 2)) {
@@ -219,8 +223,15 @@ std::optional<AviClip> AviClip::parse(const QByteArray& data) {
   if (frameBytes * st.frameChunks.size() > kMaxDecodedBytes) return std::nullopt;
 
   AviClip clip;
-  QImage current(f.width, f.height, QImage::Format_RGB32);
-  current.fill(f.bits == 8 ? f.palette[0] : qRgb(0, 0, 0));
+  // Frames of a palette stay 8-bit (a quarter of the memory); painting looks their colours up.
+  const bool indexed = f.bits == 8;  // RLE8 too
+  QImage current(f.width, f.height, indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+  if (indexed) {
+    current.setColorTable(f.palette);
+    current.fill(0);
+  } else {
+    current.fill(qRgb(0, 0, 0));
+  }
   for (const Span& c : st.frameChunks) {
     if (c.n == 0) {
       // An empty chunk repeats the previous frame.

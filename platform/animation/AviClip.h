@@ -6,7 +6,8 @@
 #include <QVector>
 #include <optional>
 
-// A decoded RIFF AVI clip: the frames of its first video stream and its frame interval.
+// A decoded RIFF AVI clip: the frames of its first video stream and its frame interval. Frames of
+// a palette are 8-bit images with that palette as their colour table.
 // Understands uncompressed 8, 24 and 32-bit frames and RLE8 with its palette; anything else, or
 // any chunk that does not fit inside the file, makes the clip unreadable.
 struct AviClip {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The chart control the windows draw through: a data grid of RowCount x ColumnCount cells filled
-// one cell at a time (Row, Column, then Data), drawn as a bar or a line chart over Qt Charts.
+// one cell at a time (Row, Column, then Data), drawn as a bar or a line chart
+// over Qt Charts (the module vxa_charts.so, loaded with the first chart).
 // Each column is a series, named in the legend by its ColumnLabel; each row is a category along
 // the axis, named by its RowLabel. Rows and columns count from 1.
 //
@@ -19,10 +20,12 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
-class QChart;
-class QChartView;
+namespace chart {
+class Drawing;
+}
 
 class Chart : public QWidget {
   Q_OBJECT
@@ -103,6 +106,5 @@ class Chart : public QWidget {
   bool pendiente_ = false;
   bool sucio_ = true;
 
-  QChart* chart_;
-  QChartView* view_;
+  std::unique_ptr<chart::Drawing> drawing_;
 };

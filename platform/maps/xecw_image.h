@@ -13,7 +13,10 @@
 #include "platform/maps/image_cache.h"
 
 class QWidget;
-class GDALDataset;
+
+namespace maps {
+class RasterFile;
+}
 
 namespace xecw {
 
@@ -55,7 +58,7 @@ class Image {
   QImage readFromFile(double left, double top, double right, double bottom, const QSize& size) const;
 
   QString url_;
-  GDALDataset* ds_ = nullptr;
+  std::unique_ptr<maps::RasterFile> raster_;
   double gt_[6] = {0, 1, 0, 0, 0, -1};
   int width_ = 0, height_ = 0;
   // A reduced copy of the whole raster, read once, for views coarser than it.

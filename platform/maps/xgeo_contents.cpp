@@ -1,14 +1,12 @@
 #include "platform/maps/xgeo_contents.h"
 
-#include <gdal_priv.h>
-#include <ogrsf_frmts.h>
-
 #include <QFileInfo>
 #include <QMultiHash>
 #include <algorithm>
 
 #include "platform/base/caseless_path.h"
 #include "platform/base/run_time_error.h"
+#include "platform/maps/gdal_backend.h"
 
 namespace xgeo {
 
@@ -58,129 +56,58 @@ namespace {
 
 const QString kSource = QStringLiteral("XGeoCom");
 
-void addRing(const OGRLinearRing* ring, QVector<QPolygonF>& parts) {
-  if (!ring || ring->getNumPoints() == 0) return;
-  QPolygonF poly;
-  poly.reserve(ring->getNumPoints());
-  for (int i = 0; i < ring->getNumPoints(); ++i) poly.append(QPointF(ring->getX(i), ring->getY(i)));
-  parts.append(std::move(poly));
-}
-
-void addLine(const OGRLineString* line, QVector<QPolygonF>& parts) {
-  QPolygonF poly;
-  poly.reserve(line->getNumPoints());
-  for (int i = 0; i < line->getNumPoints(); ++i) poly.append(QPointF(line->getX(i), line->getY(i)));
-  parts.append(std::move(poly));
-}
-
-// Flattens any geometry into rings, lines or points; returns the kind found.
-void collect(const OGRGeometry* g, QVector<QPolygonF>& parts, Feature::Kind& kind) {
-  if (!g) return;
-  switch (wkbFlatten(g->getGeometryType())) {
-    case wkbPolygon: {
-      const auto* p = g->toPolygon();
-      addRing(p->getExteriorRing(), parts);
-      for (int i = 0; i < p->getNumInteriorRings(); ++i) addRing(p->getInteriorRing(i), parts);
-      kind = Feature::Kind::Polygon;
-      break;
-    }
-    case wkbLineString:
-      addLine(g->toLineString(), parts);
-      kind = Feature::Kind::Line;
-      break;
-    case wkbPoint: {
-      const auto* p = g->toPoint();
-      parts.append(QPolygonF({QPointF(p->getX(), p->getY())}));
-      kind = Feature::Kind::Point;
-      break;
-    }
-    case wkbMultiPolygon:
-    case wkbMultiLineString:
-    case wkbMultiPoint:
-    case wkbGeometryCollection: {
-      const auto* c = g->toGeometryCollection();
-      for (int i = 0; i < c->getNumGeometries(); ++i) collect(c->getGeometryRef(i), parts, kind);
-      break;
-    }
-    default: {
-      // Curves and the like: read them as their linear form.
-      std::unique_ptr<OGRGeometry> linear(g->getLinearGeometry());
-      if (linear && wkbFlatten(linear->getGeometryType()) != wkbFlatten(g->getGeometryType()))
-        collect(linear.get(), parts, kind);
-      break;
-    }
+Feature::Kind kindOf(maps::GeometryKind k) {
+  switch (k) {
+    case maps::GeometryKind::Point: return Feature::Kind::Point;
+    case maps::GeometryKind::Line: return Feature::Kind::Line;
+    case maps::GeometryKind::Polygon: break;
   }
-}
-
-QColor colorItem(OGRLayer* layer, const char* item) {
-  const char* v = layer->GetMetadataItem(item);
-  if (!v) return {};
-  QColor c(QString::fromUtf8(v));
-  return c.isValid() ? c : QColor();
+  return Feature::Kind::Polygon;
 }
 
 }  // namespace
 
 class ContentsReader {
  public:
-  // Layer name (lower case) -> theme, from the attribute table "temas" when the file has one.
-  static QMultiHash<QString, QString> themeTable(GDALDataset* ds) {
-    QMultiHash<QString, QString> out;
-    for (OGRLayer* l : ds->GetLayers()) {
-      if (QString::fromUtf8(l->GetName()).compare(QStringLiteral("temas"), Qt::CaseInsensitive) != 0 ||
-          l->GetLayerDefn()->GetGeomFieldCount() > 0)
-        continue;
-      const int tema = l->GetLayerDefn()->GetFieldIndex("tema");
-      const int capa = l->GetLayerDefn()->GetFieldIndex("capa");
-      if (tema < 0 || capa < 0) continue;
-      l->ResetReading();
-      for (auto& f : *l)
-        out.insert(QString::fromUtf8(f->GetFieldAsString(capa)).toLower(),
-                   QString::fromUtf8(f->GetFieldAsString(tema)));
-    }
-    return out;
-  }
-
   static std::shared_ptr<const Contents> read(const QString& requested) {
     const QString path = caseless::resolve(requested);
     if (!QFileInfo(path).isFile())
       throw RunTimeError(53, kSource, QStringLiteral("No se encuentra el fichero: %1").arg(requested));
-    GDALAllRegister();
-    CPLPushErrorHandler(CPLQuietErrorHandler);
-    GDALDataset* ds = static_cast<GDALDataset*>(
-        GDALOpenEx(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
-    CPLPopErrorHandler();
-    // Only layers with geometry make a map (a plain database opens too, with tables alone).
-    int withGeometry = 0;
-    if (ds)
-      for (OGRLayer* l : ds->GetLayers()) withGeometry += l->GetLayerDefn()->GetGeomFieldCount() > 0;
-    if (!ds || withGeometry == 0) {
-      if (ds) GDALClose(ds);
+    maps::VectorFile file;
+    if (!maps::gdal(kSource).readVector(path, file))
       throw RunTimeError(
           75, kSource,
           QStringLiteral("El fichero no es un mapa vectorial que se pueda leer: %1").arg(requested));
-    }
+    // Layer name (lower case) -> theme, from the attribute table "temas" when the file has one.
+    QMultiHash<QString, QString> listed;
+    for (const auto& [capa, tema] : file.themeRows) listed.insert(capa.toLower(), tema);
     auto contents = std::make_shared<Contents>();
     contents->path_ = path;
-    const char* fileTheme = ds->GetMetadataItem("TEMA");
-    const QMultiHash<QString, QString> listed = themeTable(ds);
     bool first = true;
-    for (OGRLayer* ogr : ds->GetLayers()) {
-      if (ogr->GetLayerDefn()->GetGeomFieldCount() == 0) continue;
+    for (maps::VectorLayer& read : file.layers) {
       Layer layer;
-      layer.name = QString::fromUtf8(ogr->GetName());
+      layer.name = read.name;
       const QList<QString> fromTable = listed.values(layer.name.toLower());
       if (!fromTable.isEmpty()) {
         // The table's order, first row first.
         for (auto i = fromTable.crbegin(); i != fromTable.crend(); ++i) layer.themes.append(*i);
       } else {
-        const char* theme = ogr->GetMetadataItem("TEMA");
-        if (!theme && withGeometry == 1) theme = fileTheme;
-        layer.themes.append(theme ? QString::fromUtf8(theme) : layer.name);
+        std::optional<QString> theme = read.theme;
+        if (!theme && file.layers.size() == 1) theme = file.theme;
+        layer.themes.append(theme ? *theme : layer.name);
       }
-      if (QColor c = colorItem(ogr, "LINEA"); c.isValid()) layer.lineColor = c;
-      layer.fillColor = colorItem(ogr, "RELLENO");
-      readFeatures(ogr, layer);
+      if (QColor c(read.lineColor); c.isValid()) layer.lineColor = c;
+      if (QColor c(read.fillColor); c.isValid()) layer.fillColor = c;
+      layer.features.reserve(read.features.size());
+      for (maps::VectorFeature& rf : read.features) {
+        Feature f;
+        f.kind_ = kindOf(rf.kind);
+        f.parts_ = std::move(rf.parts);
+        f.label_ = std::move(rf.label);
+        f.area_ = rf.area;
+        f.bounds_ = rf.bounds;
+        layer.features.append(std::move(f));
+      }
       QVector<QRectF> boxes;
       boxes.reserve(layer.features.size());
       for (const Feature& f : layer.features) {
@@ -193,7 +120,6 @@ class ContentsReader {
       if (!layer.features.isEmpty()) first = false;
       contents->layers_.append(std::move(layer));
     }
-    GDALClose(ds);
     for (int li = 0; li < contents->layers_.size(); ++li) {
       const Layer& layer = contents->layers_[li];
       for (const QString& name : layer.themes) {
@@ -210,38 +136,6 @@ class ContentsReader {
       }
     }
     return contents;
-  }
-
- private:
-  static void readFeatures(OGRLayer* ogr, Layer& layer) {
-    OGRFeatureDefn* defn = ogr->GetLayerDefn();
-    int labelField = defn->GetFieldIndex("ETIQUETA");
-    if (labelField < 0)
-      for (int i = 0; i < defn->GetFieldCount() && labelField < 0; ++i)
-        if (defn->GetFieldDefn(i)->GetType() == OFTString) labelField = i;
-    const int areaField = defn->GetFieldIndex("SUPERFICIE");
-    ogr->ResetReading();
-    const GIntBig count = ogr->GetFeatureCount(FALSE);
-    if (count > 0) layer.features.reserve(static_cast<int>(count));
-    for (auto& of : *ogr) {
-      const OGRGeometry* g = of->GetGeometryRef();
-      if (!g || g->IsEmpty()) continue;
-      Feature f;
-      collect(g, f.parts_, f.kind_);
-      if (f.parts_.isEmpty()) continue;
-      f.label_ = labelField >= 0 ? QString::fromUtf8(of->GetFieldAsString(labelField))
-                                 : QString::number(of->GetFID());
-      if (areaField >= 0 && of->IsFieldSetAndNotNull(areaField)) {
-        f.area_ = of->GetFieldAsDouble(areaField);
-      } else if (OGR_GT_IsSurface(wkbFlatten(g->getGeometryType())) ||
-                 wkbFlatten(g->getGeometryType()) == wkbMultiPolygon) {
-        f.area_ = OGR_G_Area(OGRGeometry::ToHandle(const_cast<OGRGeometry*>(g)));
-      }
-      OGREnvelope env;
-      g->getEnvelope(&env);
-      f.bounds_ = QRectF(QPointF(env.MinX, env.MinY), QPointF(env.MaxX, env.MaxY));
-      layer.features.append(std::move(f));
-    }
   }
 };
 

@@ -203,13 +203,6 @@ Worksheet::Cell& Worksheet::at(int row, int col) {
   return r[size_t(col)];
 }
 
-const Worksheet::Cell* Worksheet::cell(int row, int col) const {
-  if (row < 0 || col < 0 || size_t(row) >= rows_.size()) return nullptr;
-  const auto& r = rows_[size_t(row)];
-  if (size_t(col) >= r.size()) return nullptr;
-  return &r[size_t(col)];
-}
-
 int Worksheet::intern(const Style& s) {
   for (size_t i = 0; i < styles_.size(); ++i)
     if (styles_[i] == s) return int(i);

@@ -79,7 +79,12 @@ class Worksheet {
   void select(int row, int col);
 
   // Reading back (for the writer and tests).
-  const Cell* cell(int row, int col) const;
+  // Null outside the cells written. Inline, as the workbook module reads sheets through it.
+  const Cell* cell(int row, int col) const {
+    if (row < 0 || col < 0 || size_t(row) >= rows_.size()) return nullptr;
+    const auto& r = rows_[size_t(row)];
+    return size_t(col) < r.size() ? &r[size_t(col)] : nullptr;
+  }
   const Style& style(int id) const { return styles_[size_t(id)]; }
   int styleCount() const { return int(styles_.size()); }
   int rowCount() const { return int(rows_.size()); }

@@ -1,13 +1,40 @@
 #include "platform/webview/web_engine.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include <QGuiApplication>
 #include <QList>
+#include <QOpenGLContext>
 #include <utility>
+
+#include "platform/base/module_loader.h"
+
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace webview {
 namespace {
+
+QOpenGLContext* g_shareContext = nullptr;
+
+void releaseShareContext() {
+  if (QOpenGLContext::globalShareContext() == g_shareContext) qt_gl_set_global_share_context(nullptr);
+  delete g_shareContext;
+  g_shareContext = nullptr;
+}
+
+// The engine shares its GL resources with the program's windows through Qt's global context. Asked
+// for before the application object, Qt would make it at start, loading the GL drivers (tens of
+// megabytes) for a start that may show no page; made here, just before the engine loads, as the
+// engine itself does when it is loaded late.
+void makeShareContext() {
+  if (QOpenGLContext::globalShareContext() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return;
+  g_shareContext = new QOpenGLContext;
+  g_shareContext->create();
+  qt_gl_set_global_share_context(g_shareContext);
+  qAddPostRoutine(releaseShareContext);
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 struct State {
   EngineBackend* backend = nullptr;
@@ -21,36 +48,17 @@ State& state() {
   return s;
 }
 
-QStringList candidates() {
-  QStringList dirs;
-  if (QCoreApplication::instance()) dirs << QCoreApplication::applicationDirPath();
-  dirs << QStringLiteral(VXA_WEB_ENGINE_DIR);
-  QStringList files;
-  for (const QString& d : dirs) files << QDir(d).filePath(QStringLiteral("vxa_webengine.so"));
-  return files;
-}
-
 }  // namespace
 
 EngineBackend* engine() {
   State& s = state();
   if (s.tried) return s.backend;
   s.tried = true;
-  for (const QString& file : candidates()) {
-    QLibrary lib(file);
-    if (!lib.load()) {
-      s.error = lib.errorString();
-      continue;
-    }
-    using Entry = EngineBackend* (*)();
-    auto entry = reinterpret_cast<Entry>(lib.resolve("vxa_web_engine_backend"));
-    if (!entry) {
-      s.error = lib.errorString();
-      continue;
-    }
+  makeShareContext();
+  using Entry = EngineBackend* (*)();
+  if (auto entry = reinterpret_cast<Entry>(
+          modules::entry(QStringLiteral("vxa_webengine.so"), "vxa_web_engine_backend", &s.error)))
     s.backend = entry();
-    break;
-  }
   if (s.backend) {
     s.error.clear();
     for (auto& [scheme, server] : s.pending) s.backend->installScheme(scheme, std::move(server));

@@ -22,8 +22,6 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", raiz + "/home/.config");
   qputenv("XDG_CACHE_HOME", raiz + "/home/.cache");
   qputenv("XDG_DATA_HOME", raiz + "/home/.local/share");
-  // The browser engine shares its contexts with the widgets; it must be said before the app exists.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // A native dialog would wait for a person: tests drive Qt's own.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   int resultado = 0;

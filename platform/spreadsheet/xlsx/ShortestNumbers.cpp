@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/ShortestNumbers.h"
+#include "platform/spreadsheet/xlsx/ShortestNumbers.h"
 
 #include <zip.h>
 
