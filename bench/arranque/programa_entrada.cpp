@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <cstdlib>
 
@@ -28,8 +29,10 @@ int main(int argc, char** argv) {
   opciones.archivoBloqueo = QDir::temp().filePath(QStringLiteral("bench_arranque_%1.lock").arg(getpid()));
   Aplicacion aplicacion(opciones);
   if (!aplicacion.Inicia() || !aplicacion.Entrada() || !aplicacion.Entrada()->isVisible()) return 1;
-  QTimer::singleShot(0, &app, [] {
+  // The quick exit skips the lock's release: its file goes by hand, or each run leaves one.
+  QTimer::singleShot(0, &app, [bloqueo = opciones.archivoBloqueo] {
     ImprimeMemoria();
+    QFile::remove(bloqueo);
     std::_Exit(0);
   });
   return app.exec();
