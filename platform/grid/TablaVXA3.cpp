@@ -433,14 +433,14 @@ void TablaVXA3::cabeceraLegible() {
 }
 
 int TablaVXA3::limiteInferior(QWidget* padre, int ancho) const {
-  // The next grid below this one (one that shares some of its width) ends its room; else the
+  // The next control below this grid (one that shares some of its width) ends its room; else the
   // window's bottom.
   int limite = padre->height();
   for (QObject* o : padre->children()) {
-    auto* otra = qobject_cast<TablaVXA3*>(o);
-    if (!otra || otra == this || otra->isHidden()) continue;
-    if (otra->y() <= y() || otra->x() >= x() + ancho || otra->x() + otra->width() <= x()) continue;
-    limite = std::min(limite, otra->y());
+    auto* otro = qobject_cast<QWidget*>(o);
+    if (!otro || otro == this || otro->isWindow() || otro->isHidden()) continue;
+    if (otro->y() <= y() || otro->x() >= x() + ancho || otro->x() + otro->width() <= x()) continue;
+    limite = std::min(limite, otro->y());
   }
   return limite;
 }
@@ -540,7 +540,8 @@ void TablaVXA3::ajusta() {
 }
 
 void TablaVXA3::avisaVecinas() {
-  // A grid shown, hidden or moved changes the room of the grids above it.
+  // A grid shown, hidden or moved changes the room of the grids above it at once (other controls
+  // tell through the window's LayoutRequest).
   QWidget* padre = parentWidget();
   if (!padre) return;
   for (QObject* o : padre->children())
@@ -559,7 +560,10 @@ void TablaVXA3::seleccionaFila(int filaGrid) {
 
 bool TablaVXA3::eventFilter(QObject* watched, QEvent* event) {
   if (watched == padreVigilado_) {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) ajusta();
+    // LayoutRequest: a control of the window was shown or hidden.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+        event->type() == QEvent::LayoutRequest)
+      ajusta();
     return false;
   }
   if (watched == vista_ && event->type() == QEvent::KeyPress) {

@@ -98,10 +98,10 @@ class TablaVXA3 : public QWidget {
   void OcultaColumna(int n);
   void MuestraColumna(int n);
   // Layout number: the grid shows at least n data rows (every row when there are fewer), and more,
-  // up to every row, while the room down to the next grid below it (or the window's bottom)
-  // allows; the rest scrolls. 0 asks for every row the room allows. The grid sizes itself to its
-  // columns and rows; a label column whose texts are cut takes the width they need as far as the
-  // room right of the grid allows.
+  // up to every row, while the room down to the next control below it that shares some of its
+  // width (or the window's bottom) allows; the rest scrolls. 0 asks for every row the room allows.
+  // The grid sizes itself to its columns and rows; a label column whose texts are cut takes the
+  // width they need as far as the room right of the grid allows.
   void setAjusteTabla(int32_t ajuste);
   int32_t AjusteTabla() const { return ajuste_; }
   // Width in twips of every column but the first / of the first column of the table on show; each

@@ -12,6 +12,7 @@
 #include "platform/grid/TablaVXA3.h"
 #include "platform/grid/legible.h"
 #include "provincia_prueba.h"
+#include "tests/support/usuario.h"
 
 namespace {
 
@@ -134,16 +135,7 @@ TEST_F(TablaVXA3Test, BadInputRaisesCleanErrorsAndKeepsTheTableOnShow) {
   EXPECT_EQ(g.NumColumnas(), 7);
 }
 
-// Rows of the grid the user sees whole, and whether the rest scrolls.
-int FilasALaVista(TablaVXA3* g) {
-  QTableView* v = g->vista();
-  int n = 0;
-  for (int f = 0; f < v->model()->rowCount(); ++f) {
-    const QRect r = v->visualRect(v->model()->index(f, 0));
-    if (r.top() >= 0 && r.bottom() < v->viewport()->height()) ++n;
-  }
-  return n;
-}
+int FilasALaVista(TablaVXA3* g) { return ::FilasALaVista(g->vista()); }
 
 struct Sitio {
   const char* caso;
