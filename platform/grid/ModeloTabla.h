@@ -43,6 +43,10 @@ class ModeloTabla : public QAbstractTableModel {
   QString cabecera(int col) const { return cabeceras_.value(col); }
   void setCabecera(int col, const QString& texto);
   int alineacion(int col) const { return columnas_.value(col).alineacion; }
+  bool esTexto(int col) const {
+    const ado::DataType t = columnas_.value(col).tipo;
+    return t == ado::adVarWChar || t == ado::adLongVarWChar;
+  }
 
   void setColorCelda(int fila, int col, const QColor& color);
   QColor colorCelda(int fila, int col) const;

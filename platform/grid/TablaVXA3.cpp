@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kFilasMuestra = 50;
 constexpr int kLineasCabecera = 4;
+// Rows measured for the width a label column needs.
+constexpr int kFilasTexto = 500;
 const QString kFuente = QStringLiteral("TablaVXA3");
 
 [[noreturn]] void falla(int32_t numero, const QString& descripcion) {
@@ -85,7 +87,11 @@ TablaVXA3::TablaVXA3(QWidget* parent) : QWidget(parent) {
   hh->setSectionResizeMode(QHeaderView::Interactive);
   hh->setMinimumSectionSize(1);
   hh->setStretchLastSection(false);
-  connect(hh, &QHeaderView::sectionResized, this, [this] { ajusta(); });
+  connect(hh, &QHeaderView::sectionResized, this, [this](int columna, int, int ancho) {
+    // A width the user drags is the column's own from then on.
+    if (!ajustando_ && columna < anchoDado_.size()) anchoDado_[columna] = ancho;
+    ajusta();
+  });
 
   vista_->viewport()->installEventFilter(this);
   hh->viewport()->installEventFilter(this);
@@ -179,10 +185,12 @@ void TablaVXA3::CargaDatos(const QString& codTabla) {
   vista_->clearSpans();
   modelo_->carga(rsDatos_->rows(), columnasModelo, cabeceras);
   for (int c = 0; c < modelo_->columnCount(); ++c) vista_->setColumnHidden(c, false);
+  anchoDado_.fill(0, modelo_->columnCount());
   for (const cColumna* c : std::as_const(columnas_)) {
     if (c->NumCabecera < 0) continue;
     const int px = c->Ancho > 0 ? twips::toPixels(c->Ancho) : anchoPorDefecto(c->NumCabecera);
-    vista_->setColumnWidth(c->NumCabecera, std::max(1, px));
+    anchoDado_[c->NumCabecera] = std::max(1, px);
+    vista_->setColumnWidth(c->NumCabecera, anchoDado_[c->NumCabecera]);
   }
   ajustando_ = false;
   etiquetaTitulo_->setText(titulo_);
@@ -326,7 +334,10 @@ void TablaVXA3::OcultaColumna(int n) {
 void TablaVXA3::MuestraColumna(int n) {
   if (n < 0 || n >= Cols()) return;
   vista_->setColumnHidden(n, false);
-  if (vista_->columnWidth(n) <= 0) vista_->setColumnWidth(n, anchoPorDefecto(n));
+  if (vista_->columnWidth(n) <= 0) {
+    if (n < anchoDado_.size()) anchoDado_[n] = anchoPorDefecto(n);
+    vista_->setColumnWidth(n, anchoPorDefecto(n));
+  }
   ajusta();
 }
 
@@ -348,7 +359,10 @@ void TablaVXA3::setAnchoPrimeraColumna(float twips) {
 void TablaVXA3::aplicaAncho(int desde, int hasta, float twips) {
   if (twips <= 0) return;
   ajustando_ = true;
-  for (int c = desde; c < hasta; ++c) vista_->setColumnWidth(c, std::max(1, twips::toPixels(twips)));
+  for (int c = desde; c < hasta; ++c) {
+    if (c < anchoDado_.size()) anchoDado_[c] = std::max(1, twips::toPixels(twips));
+    vista_->setColumnWidth(c, std::max(1, twips::toPixels(twips)));
+  }
   ajustando_ = false;
   ajusta();
 }
@@ -391,8 +405,10 @@ int TablaVXA3::Height() const { return twips::fromPixels(height()); }
 void TablaVXA3::setHeight(int twips) { resize(width(), std::max(1, twips::toPixels(twips))); }
 
 void TablaVXA3::setVisible(bool visible) {
+  const bool antes = !isHidden();
   QWidget::setVisible(visible);
   if (visible) ajusta();
+  if (antes != visible) avisaVecinas();
 }
 
 void TablaVXA3::vigilaPadre() {
@@ -416,6 +432,48 @@ void TablaVXA3::cabeceraLegible() {
   hh->setPalette(solo);
 }
 
+int TablaVXA3::limiteInferior(QWidget* padre, int ancho) const {
+  // The next control below this grid (one that shares some of its width) ends its room; else the
+  // window's bottom.
+  int limite = padre->height();
+  for (QObject* o : padre->children()) {
+    auto* otro = qobject_cast<QWidget*>(o);
+    if (!otro || otro == this || otro->isWindow() || otro->isHidden()) continue;
+    if (otro->y() <= y() || otro->x() >= x() + ancho || otro->x() + otro->width() <= x()) continue;
+    limite = std::min(limite, otro->y());
+  }
+  return limite;
+}
+
+bool TablaVXA3::columnaDeTexto(int c) const {
+  if (c == 0) return true;
+  for (const cColumna* col : columnas_)
+    if (col->NumCabecera == c) return modelo_->esTexto(c);
+  return false;
+}
+
+int TablaVXA3::anchoTexto(int c) const {
+  const QFontMetrics fm(vista_->font());
+  const int n = std::min(NumRegistros(), kFilasTexto);
+  int ancho = 0;
+  for (int f = 0; f < n; ++f) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->texto(f, c)));
+  return ancho + 12;
+}
+
+void TablaVXA3::anchosDeTexto(int sobrante) {
+  // Columns of labels whose texts are cut take the width they need, left to right, as far as the
+  // room right of the grid allows (sobrante < 0: no limit known).
+  for (int c = 0; c < Cols(); ++c) {
+    if (vista_->isColumnHidden(c) || !columnaDeTexto(c)) continue;
+    const int dado = anchoDado_.value(c, vista_->columnWidth(c));
+    int ancho = dado;
+    const int falta = anchoTexto(c) - dado;
+    if (falta > 0) ancho += sobrante < 0 ? falta : std::min(falta, sobrante);
+    if (sobrante >= 0) sobrante -= ancho - dado;
+    if (vista_->columnWidth(c) != ancho) vista_->setColumnWidth(c, ancho);
+  }
+}
+
 void TablaVXA3::ajusta() {
   if (ajustando_) return;
   ajustando_ = true;
@@ -426,6 +484,23 @@ void TablaVXA3::ajusta() {
   const int altoFila = vista_->verticalHeader()->defaultSectionSize();
   const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const int marco = vista_->frameWidth() * 2;
+  QWidget* padre = parentWidget();
+  const bool padreListo = padre && padre->isVisible() && padre->width() > 50;
+
+  // The fewest rows on show: n (all of them when fewer); 0 asks for every row.
+  const int minimo = ajuste_ > 0 ? std::min<int>(ajuste_, registros) : std::min(1, registros);
+  int libreAncho = -1;
+  if (padreListo && padre->width() - x() > 50) libreAncho = padre->width() - x();
+
+  // Widths first (with the vertical bar that the fewest rows would need), then the rows.
+  const int dados = [&] {
+    int suma = 0;
+    for (int c = 0; c < Cols(); ++c)
+      if (!vista_->isColumnHidden(c)) suma += anchoDado_.value(c, vista_->columnWidth(c));
+    return suma;
+  }();
+  const int barraMinima = minimo < registros ? barra : 0;
+  anchosDeTexto(libreAncho < 0 ? -1 : std::max(0, libreAncho - dados - marco - barraMinima));
 
   // Headings wrap on up to four lines within their column.
   const QFontMetrics fm(hh->font());
@@ -440,29 +515,42 @@ void TablaVXA3::ajusta() {
   altoCab += 8;
   hh->setFixedHeight(altoCab);
 
-  const int visibles = ajuste_ > 0 ? std::min<int>(ajuste_, registros) : registros;
-  bool barraV = visibles < registros;
+  // Every row while the room down to the next grid (or the window's bottom) allows; the minimum
+  // always. Without a window to measure, the minimum (every row for 0).
+  int visibles = ajuste_ > 0 && !padreListo ? minimo : registros;
+  int ancho = 0;
   bool barraH = false;
-  int ancho = hh->length() + marco + (barraV ? barra : 0);
-  QWidget* padre = parentWidget();
-  const bool padreListo = padre && padre->isVisible() && padre->width() > 50;
-  if (padreListo) {
-    const int libre = padre->width() - x();
-    if (libre > 50 && ancho > libre) {
-      ancho = libre;
-      barraH = true;
-    }
+  int altoTitulo = 0;
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    const bool barraV = visibles < registros;
+    ancho = hh->length() + marco + (barraV ? barra : 0);
+    barraH = libreAncho > 0 && ancho > libreAncho;
+    if (barraH) ancho = libreAncho;
+    ancho = std::max(ancho, 40);
+    altoTitulo = etiquetaTitulo_->isVisibleTo(this) ? etiquetaTitulo_->heightForWidth(ancho) : 0;
+    if (!padreListo) break;
+    const int fijo = altoTitulo + altoCab + marco + (barraH ? barra : 0);
+    const int caben = (limiteInferior(padre, ancho) - y() - fijo) / altoFila;
+    visibles = std::clamp(caben, minimo, registros);
   }
-  ancho = std::max(ancho, 40);
-  int alto = altoCab + std::max(visibles, 1) * altoFila + marco + (barraH ? barra : 0);
-  if (etiquetaTitulo_->isVisibleTo(this)) alto += etiquetaTitulo_->heightForWidth(ancho);
-  if (ajuste_ == 0 && padreListo) {
-    const int libre = padre->height() - y();
-    if (libre > 4 * altoFila && alto > libre) alto = libre;
-  }
+  const int alto = altoTitulo + altoCab + std::max(visibles, 1) * altoFila + marco + (barraH ? barra : 0);
   vista_->setHorizontalScrollBarPolicy(barraH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
   resize(ancho, alto);
   ajustando_ = false;
+}
+
+void TablaVXA3::avisaVecinas() {
+  // A grid shown, hidden or moved changes the room of the grids above it at once (other controls
+  // tell through the window's LayoutRequest).
+  QWidget* padre = parentWidget();
+  if (!padre) return;
+  for (QObject* o : padre->children())
+    if (auto* otra = qobject_cast<TablaVXA3*>(o); otra && otra != this && !otra->isHidden()) otra->ajusta();
+}
+
+void TablaVXA3::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  avisaVecinas();
 }
 
 void TablaVXA3::seleccionaFila(int filaGrid) {
@@ -472,7 +560,10 @@ void TablaVXA3::seleccionaFila(int filaGrid) {
 
 bool TablaVXA3::eventFilter(QObject* watched, QEvent* event) {
   if (watched == padreVigilado_) {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) ajusta();
+    // LayoutRequest: a control of the window was shown or hidden.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+        event->type() == QEvent::LayoutRequest)
+      ajusta();
     return false;
   }
   if (watched == vista_ && event->type() == QEvent::KeyPress) {

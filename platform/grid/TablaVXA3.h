@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 #include <cstdint>
 
@@ -96,8 +97,11 @@ class TablaVXA3 : public QWidget {
   bool CombinaColumna(int col) const { return columnasClave_.contains(col); }
   void OcultaColumna(int n);
   void MuestraColumna(int n);
-  // Layout number: n > 0 shows at most n data rows before the grid scrolls; 0 shows every row
-  // (as far as the window has room). The grid sizes itself to its columns and rows.
+  // Layout number: the grid shows at least n data rows (every row when there are fewer), and more,
+  // up to every row, while the room down to the next control below it that shares some of its
+  // width (or the window's bottom) allows; the rest scrolls. 0 asks for every row the room allows.
+  // The grid sizes itself to its columns and rows; a label column whose texts are cut takes the
+  // width they need as far as the room right of the grid allows.
   void setAjusteTabla(int32_t ajuste);
   int32_t AjusteTabla() const { return ajuste_; }
   // Width in twips of every column but the first / of the first column of the table on show; each
@@ -141,9 +145,15 @@ class TablaVXA3 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void ajusta();
+  int limiteInferior(QWidget* padre, int ancho) const;
+  bool columnaDeTexto(int columnaGrid) const;
+  int anchoTexto(int columnaGrid) const;
+  void anchosDeTexto(int sobrante);
+  void avisaVecinas();
   void cabeceraLegible();
   void aplicaCombinacion();
   void aplicaAncho(int desde, int hasta, float twips);
@@ -174,6 +184,7 @@ class TablaVXA3 : public QWidget {
 
   int combinaCeldas_ = 0;
   QList<int> columnasClave_;
+  QVector<int> anchoDado_;  // each column's width before labels widen it: metadata, set, or dragged
   int32_t ajuste_ = 0;
   float anchoColumnas_ = 0;
   float anchoPrimeraColumna_ = 0;

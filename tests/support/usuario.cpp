@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 
 #include "platform/base/desktop_service.h"
@@ -28,6 +29,15 @@ void Pulsa(QWidget* ventana, const char* nombre) {
   auto* b = ventana->findChild<QAbstractButton*>(QString::fromLatin1(nombre));
   ASSERT_NE(b, nullptr) << nombre;
   QTest::mouseClick(b, Qt::LeftButton);
+}
+
+int FilasALaVista(const QTableView* tabla) {
+  int n = 0;
+  for (int f = 0; f < tabla->model()->rowCount(); ++f) {
+    const QRect r = tabla->visualRect(tabla->model()->index(f, 0));
+    if (r.isValid() && r.top() >= 0 && r.bottom() < tabla->viewport()->height()) ++n;
+  }
+  return n;
 }
 
 void VaciaEventos() {

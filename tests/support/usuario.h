@@ -9,6 +9,7 @@
 
 #include "platform/base/message_service.h"
 
+class QTableView;
 class QWidget;
 
 class LoQueVeElUsuario {
@@ -26,6 +27,9 @@ class LoQueVeElUsuario {
 
 // Clicks the button of that name inside the window, as the user does.
 void Pulsa(QWidget* ventana, const char* nombre);
+
+// Rows of the table the user sees whole (the rest is scrolled out of sight or cut at its edge).
+int FilasALaVista(const QTableView* tabla);
 
 // Lets pending events and deletions run; a deletion may post another (a frame after its window).
 void VaciaEventos();

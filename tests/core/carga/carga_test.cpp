@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "core/CargaTabla.h"
@@ -73,11 +75,19 @@ TEST_F(CargaTablaTest, LoadsT105AndItsPercentageTwinIntoTwoGrids) {
   EXPECT_EQ(grd1->TextMatrix(8, 6), "41.256,25");
   EXPECT_EQ(grd2->TextMatrix(1, 1), "16,0");
   EXPECT_EQ(grd2->TextMatrix(8, 6), "100,0");
-  EXPECT_EQ(grd1->AnchoCol(0), 2400);
+  // The numbers keep their metadata widths; with room to spare, the labels show whole in a first
+  // column wider than the 2400 and the 1750 put.
   EXPECT_EQ(grd1->AnchoCol(6), 1200);
-  EXPECT_NEAR(grd2->AnchoCol(0), 1750, 15);
-  // The first grid with its seven rows fits above the second.
+  EXPECT_EQ(grd2->AnchoPrimeraColumna(), 1750);
+  for (TablaVXA3* g : {grd1, grd2}) {
+    EXPECT_GT(g->AnchoCol(0), 2400);
+    EXPECT_GE(
+        g->vista()->columnWidth(0),
+        QFontMetrics(g->vista()->font()).horizontalAdvance(QStringLiteral("Agrícola y prados artificiales")));
+  }
+  // The first grid shows its eight rows above the second, which are more than the seven asked for.
   EXPECT_LE(grd1->Top() + grd1->Height(), grd2->Top());
+  EXPECT_EQ(grd1->vista()->verticalScrollBar()->isVisible(), false);
   EXPECT_TRUE(grd1->ExportacionActiva() == Globales::ExcelDisponible);
 }
 
@@ -319,7 +329,8 @@ TEST_F(CargaTablaTest, LoadsT105AndT105pOfTheSampleProvince) {
     for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->TextMatrix(0, c), cabeceras[c]);
     EXPECT_EQ(g->TextMatrix(1, 0), "Monte arbolado");
     EXPECT_EQ(g->TextMatrix(g->filas() - 1, 0), "Total");
-    EXPECT_EQ(g->AnchoCol(0), 2400);
+    // Labels that the metadata width cuts take what they need (no window limits the room).
+    EXPECT_GE(g->AnchoCol(0), 2400);
   }
   EXPECT_EQ(grd2->TextMatrix(1, 6), "100,0");
 }

@@ -2,12 +2,14 @@
 // export, the strata look-up and the keys. Skipped while the build has no sample province.
 #include <gtest/gtest.h>
 
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 
+#include "platform/base/twips.h"
 #include "platform/grid/TablaVXA3.h"
 #include "platform/spreadsheet/WorkbookService.h"
 #include "queries_maps/RegistraVentanas.h"
@@ -195,6 +197,48 @@ TEST_F(RecorridoFisiografia, FromTheMenuToEveryTableItsMapAndAWorkbook) {
   Vacia();
   for (int p = 2; p <= 4; ++p) EXPECT_EQ(principal->TextoPanel(p), "") << p;
 }
+
+struct Tamano {
+  const char* caso;
+  int alto;         // the window's height, twips
+  int filasGemela;  // rows of T105p the user sees (T105 shows all of its rows in both)
+};
+
+class CadaTamano : public RecorridoFisiografia, public ::testing::WithParamInterface<Tamano> {};
+
+// At the design size (the grids right of the buttons, the twin at 2900, the picture buttons down
+// to 6885) both tables of "105" show every row; in a lower window the twin scrolls, five rows at
+// least.
+TEST_P(CadaTamano, TheTablesOf105ShowEveryRowTheWindowHasRoomFor) {
+  const Tamano& c = GetParam();
+  MDIFormGeneral* principal = ArrancaEnMuestra();
+  ASSERT_NE(principal, nullptr);
+  QWidget* w = AbreFisiografia(principal);
+  ASSERT_NE(w, nullptr);
+  auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_NE(marco, nullptr);
+  marco->showNormal();
+  marco->resize(marco->size() - w->size() + twips::size(12030, c.alto));
+  Vacia();
+  ASSERT_EQ(w->size(), twips::size(12030, c.alto));
+  Pulsa(w, "cmd1");
+  Vacia();
+  auto* g1 = Control<TablaVXA3>(w, "grdDatos1");
+  auto* g2 = Control<TablaVXA3>(w, "grdDatos2");
+  ASSERT_TRUE(g1->isVisible() && g2->isVisible());
+  ASSERT_EQ(g1->NumRegistros(), 8);
+  ASSERT_EQ(g2->NumRegistros(), 8);
+  EXPECT_EQ(FilasALaVista(g1->vista()), 8);
+  EXPECT_EQ(g1->TextMatrix(8, 0), "Total");
+  EXPECT_EQ(FilasALaVista(g2->vista()), c.filasGemela);
+  // The table ends above its twin, which keeps the top the window gives it.
+  EXPECT_LE(g1->geometry().bottom(), g2->y());
+  EXPECT_EQ(g2->Top(), 2900 / 15 * 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fisiografia, CadaTamano,
+                         ::testing::Values(Tamano{"diseno", 7125, 8}, Tamano{"baja", 4500, 5}),
+                         [](const ::testing::TestParamInfo<Tamano>& i) { return std::string(i.param.caso); });
 
 TEST_F(RecorridoFisiografia, AnEmptyTableIsToldAndItsGridStaysHidden) {
   const QString base = testpaths::programDir(QStringLiteral("variantes/huecos_datos"));

@@ -2,16 +2,24 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/ado/ado.h"
+#include "platform/base/twips.h"
 #include "platform/grid/TablaVXA3.h"
 #include "platform/grid/legible.h"
 #include "provincia_prueba.h"
+#include "tests/support/usuario.h"
 
 namespace {
+
+// What a label needs to show whole in a cell of the grid.
+int AnchoEtiqueta(const TablaVXA3& g, const QString& texto) {
+  return QFontMetrics(g.vista()->font()).horizontalAdvance(texto) + 6;
+}
 
 class TablaVXA3Test : public ::testing::Test {
  protected:
@@ -65,9 +73,11 @@ TEST_F(TablaVXA3Test, BuildsTitleHeadingsFormatsAndColumnObjects) {
 
   EXPECT_EQ(g.AlineacionColumna(0), 0);
   EXPECT_EQ(g.AlineacionColumna(1), 7);
-  EXPECT_EQ(g.AnchoCol(0), 2400);
+  // Numbers keep the metadata width; the label column takes what its longest label needs.
   EXPECT_EQ(g.AnchoCol(6), 1200);
   EXPECT_GT(g.AnchoCol(1), 300);
+  EXPECT_GT(g.AnchoCol(0), 2400);
+  EXPECT_GE(g.vista()->columnWidth(0), AnchoEtiqueta(g, QStringLiteral("Agrícola y prados artificiales")));
   EXPECT_EQ(g.ExcelColorTitulo(), 16384);
   EXPECT_EQ(g.ExcelColorCabecera(), 8388608);
   EXPECT_TRUE(g.ExcelConMarco());
@@ -125,21 +135,129 @@ TEST_F(TablaVXA3Test, BadInputRaisesCleanErrorsAndKeepsTheTableOnShow) {
   EXPECT_EQ(g.NumColumnas(), 7);
 }
 
-TEST_F(TablaVXA3Test, LayoutNumberWidthsAndHiddenColumnsSizeTheGrid) {
+int FilasALaVista(TablaVXA3* g) { return ::FilasALaVista(g->vista()); }
+
+struct Sitio {
+  const char* caso;
+  int ajuste;
+  int filasDeSitio;  // room below the grid, in rows, beyond its title and headings
+  int vistas;        // rows the user sees
+};
+
+class CadaSitio : public TablaVXA3Test, public ::testing::WithParamInterface<Sitio> {};
+
+TEST_P(CadaSitio, TheGridShowsEveryRowTheRoomAllowsAndItsLayoutNumberAtLeast) {
+  const Sitio& c = GetParam();
   QWidget ventana;
   ventana.resize(1400, 900);
   ventana.show();
   auto* g = new TablaVXA3(&ventana);
   carga(*g, "T105");
   g->setAjusteTabla(0);
-  const int todas = g->height();
-  g->setAjusteTabla(3);
-  const int tres = g->height();
-  g->setAjusteTabla(8);
-  EXPECT_LT(tres, todas);
-  EXPECT_EQ(g->height(), todas);
+  g->setVisible(true);
+  ASSERT_EQ(FilasALaVista(g), prueba::kFilasT105);
+  const int altoFila = g->vista()->verticalHeader()->defaultSectionSize();
+  const int fijo = g->height() - prueba::kFilasT105 * altoFila;
+  ventana.resize(1400, fijo + c.filasDeSitio * altoFila + altoFila / 2);
+  g->setAjusteTabla(c.ajuste);
+  QApplication::processEvents();
+  EXPECT_EQ(FilasALaVista(g), c.vistas);
+  EXPECT_EQ(g->vista()->verticalScrollBar()->isVisible(), c.vistas < prueba::kFilasT105);
   EXPECT_EQ(g->height() * 15, g->Height());
+  // The window grown again: every row.
+  ventana.resize(1400, 900);
+  EXPECT_EQ(FilasALaVista(g), prueba::kFilasT105);
+}
 
+INSTANTIATE_TEST_SUITE_P(TablaVXA3, CadaSitio,
+                         ::testing::Values(Sitio{"holgada", 3, 20, 8}, Sitio{"justa", 7, 8, 8},
+                                           Sitio{"corta", 3, 5, 5}, Sitio{"menosQueElMinimo", 5, 2, 5},
+                                           Sitio{"masMinimoQueFilas", 12, 2, 8}, Sitio{"ceroCorta", 0, 4, 4},
+                                           Sitio{"ceroHolgada", 0, 20, 8}),
+                         [](const ::testing::TestParamInfo<Sitio>& i) { return std::string(i.param.caso); });
+
+TEST_F(TablaVXA3Test, TheNextGridBelowEndsTheRoomOfTheOneAbove) {
+  QWidget ventana;
+  ventana.resize(1400, 900);
+  ventana.show();
+  auto* arriba = new TablaVXA3(&ventana);
+  auto* abajo = new TablaVXA3(&ventana);
+  carga(*arriba, "T105");
+  carga(*abajo, "T105p");
+  arriba->setAjusteTabla(3);
+  arriba->setVisible(true);
+  ASSERT_EQ(FilasALaVista(arriba), prueba::kFilasT105);
+  const int altoFila = arriba->vista()->verticalHeader()->defaultSectionSize();
+  const int fijo = arriba->height() - prueba::kFilasT105 * altoFila;
+  // The twin placed so that five rows of the upper grid fit above it.
+  abajo->move(50, fijo + 5 * altoFila + 2);
+  abajo->setAjusteTabla(5);
+  abajo->setVisible(true);
+  EXPECT_EQ(FilasALaVista(arriba), 5);
+  EXPECT_LE(arriba->y() + arriba->height(), abajo->y());
+  EXPECT_EQ(FilasALaVista(abajo), prueba::kFilasT105);
+  // Hidden, it leaves the room again; a grid beside (not below) never takes it.
+  abajo->setVisible(false);
+  EXPECT_EQ(FilasALaVista(arriba), prueba::kFilasT105);
+  abajo->move(arriba->width() + 10, fijo + 2 * altoFila);
+  abajo->setVisible(true);
+  EXPECT_EQ(FilasALaVista(arriba), prueba::kFilasT105);
+}
+
+struct Ancho {
+  const char* caso;
+  int sobra;  // room right of the grid beyond its metadata widths, pixels
+  bool etiquetaEntera;
+};
+
+class CadaAncho : public TablaVXA3Test, public ::testing::WithParamInterface<Ancho> {};
+
+TEST_P(CadaAncho, CutLabelsTakeTheWidthTheyNeedAsFarAsTheRoomAllows) {
+  const Ancho& c = GetParam();
+  QWidget ventana;
+  ventana.resize(1400, 900);
+  ventana.show();
+  auto* g = new TablaVXA3(&ventana);
+  carga(*g, "T105p");
+  g->setAjusteTabla(8);
+  g->setAnchoPrimeraColumna(1750);
+  g->setVisible(true);
+  const int etiqueta = AnchoEtiqueta(*g, QStringLiteral("Agrícola y prados artificiales"));
+  ASSERT_GT(etiqueta, twips::toPixels(1750));
+  int numeros = 0;
+  QList<int> anchos;
+  for (int col = 1; col < g->Cols(); ++col) {
+    anchos << g->vista()->columnWidth(col);
+    numeros += anchos.back();
+  }
+  const int marco = g->vista()->frameWidth() * 2;
+  ventana.resize(twips::toPixels(1750) + numeros + marco + c.sobra, 900);
+  QApplication::processEvents();
+  const int primera = g->vista()->columnWidth(0);
+  if (c.etiquetaEntera) {
+    EXPECT_GE(primera, etiqueta);
+  } else {
+    EXPECT_GE(primera, twips::toPixels(1750));
+    EXPECT_LT(primera, etiqueta);
+  }
+  // The numbers keep their widths, the last value put reads back, no column scrolls out of sight.
+  for (int col = 1; col < g->Cols(); ++col) EXPECT_EQ(g->vista()->columnWidth(col), anchos[col - 1]) << col;
+  EXPECT_EQ(g->AnchoPrimeraColumna(), 1750);
+  EXPECT_LE(g->x() + g->width(), ventana.width());
+}
+
+INSTANTIATE_TEST_SUITE_P(TablaVXA3, CadaAncho,
+                         ::testing::Values(Ancho{"sobrado", 400, true}, Ancho{"escaso", 10, false},
+                                           Ancho{"nada", 0, false}),
+                         [](const ::testing::TestParamInfo<Ancho>& i) { return std::string(i.param.caso); });
+
+TEST_F(TablaVXA3Test, WidthsAndHiddenColumnsSizeTheGrid) {
+  QWidget ventana;
+  ventana.resize(1400, 900);
+  ventana.show();
+  auto* g = new TablaVXA3(&ventana);
+  carga(*g, "T105");
+  g->setAjusteTabla(8);
   const int ancho = g->width();
   g->OcultaColumna(3);
   EXPECT_EQ(g->CabVisibles(), 6);
@@ -152,11 +270,12 @@ TEST_F(TablaVXA3Test, LayoutNumberWidthsAndHiddenColumnsSizeTheGrid) {
   EXPECT_EQ(g->AnchoColumnas(), 520);
   EXPECT_EQ(g->AnchoPrimeraColumna(), 1750);
   for (int c = 1; c < g->Cols(); ++c) EXPECT_NEAR(g->AnchoCol(c), 520, 15);
-  EXPECT_NEAR(g->AnchoCol(0), 1750, 15);
+  // The window has room: the first column shows its labels whole rather than the 1750 put.
+  EXPECT_GE(g->vista()->columnWidth(0), AnchoEtiqueta(*g, QStringLiteral("Agrícola y prados artificiales")));
 
   // Each load starts again from the metadata widths.
   carga(*g, "T105p");
-  EXPECT_EQ(g->AnchoCol(0), 2400);
+  EXPECT_GE(g->AnchoCol(0), 2400);
   EXPECT_GT(g->AnchoCol(1), 600);
   EXPECT_EQ(g->AnchoPrimeraColumna(), 1750);
 
