@@ -539,10 +539,10 @@ QStringList accessCatalog(sqlite3* dest, const QString& path) {
   return moveIn(dest, path, image);
 }
 
-// Copies one table of an Access file through the reader.
-void copyAccessTable(sqlite3* dest, const QString& path, const QString& table) {
-  const QByteArray image = runReader(path, {path, table});
-  if (!image.isEmpty()) moveIn(dest, path, image);  // empty: the reader found no such table
+// Copies tables of an Access file through one run of the reader.
+void copyAccessTables(sqlite3* dest, const QString& path, const QStringList& tables) {
+  const QByteArray image = runReader(path, QStringList{path} + tables);
+  if (!image.isEmpty()) moveIn(dest, path, image);  // empty: the reader found none of them
 }
 
 }  // namespace
@@ -624,7 +624,9 @@ ConnectionPtr Connection::open(const QString& path) {
     c->pending_ = std::make_unique<Pending>();
     c->pending_->path = path;
     for (const QString& t : accessCatalog(c->db_, path)) c->pending_->tables.insert(engineKey(t), t);
-    // The views are read back as they are made: the tables they read are copied first.
+    // The views are read back as they are made: the tables they read are copied first, in one
+    // run of the reader.
+    c->copyTables(savedqueries::sourceNames(c->db_));
     Connection* self = c.get();
     c->queries_ =
         savedqueries::offer(c->db_, [self](const QString& table) { return self->copyOnFirstUse(table); });
@@ -642,13 +644,21 @@ Connection::~Connection() {
 }
 
 bool Connection::copyOnFirstUse(const QString& name) {
-  if (!pending_) return false;
-  const QString key = engineKey(name);
-  auto it = pending_->tables.find(key);
-  if (it == pending_->tables.end() &&
+  QString key = engineKey(name);
+  if (pending_ && !pending_->tables.contains(key) &&
       (key.startsWith(QLatin1String("main.")) || key.startsWith(QLatin1String("temp."))))
-    it = pending_->tables.find(key.mid(5));
-  if (it == pending_->tables.end()) return false;
+    key = key.mid(5);
+  return pending_ && pending_->tables.contains(key) && copyTables({key}) > 0;
+}
+
+int Connection::copyTables(const QStringList& names) {
+  if (!pending_) return 0;
+  QStringList tables;
+  for (const QString& n : names) {
+    const auto it = pending_->tables.constFind(engineKey(n));
+    if (it != pending_->tables.constEnd() && !tables.contains(it.value())) tables << it.value();
+  }
+  if (tables.isEmpty()) return 0;
   // The read-only guard is lifted for the copy alone (and put back once open has set it); a
   // failed copy leaves no part of the table.
   sqlite3_set_authorizer(db_, nullptr, nullptr);
@@ -660,19 +670,22 @@ bool Connection::copyOnFirstUse(const QString& name) {
     }
   } guard{db_, pending_->guarded};
   if (format_ == Format::Sqlite) {
-    exec(db_, QStringLiteral("SAVEPOINT vxa_copia"));
-    try {
-      copySqliteTable(pending_->source.db, db_, pending_->path, it.value());
-    } catch (...) {
-      sqlite3_exec(db_, "ROLLBACK TO vxa_copia; RELEASE vxa_copia", nullptr, nullptr, nullptr);
-      throw;
+    for (const QString& table : tables) {
+      exec(db_, QStringLiteral("SAVEPOINT vxa_copia"));
+      try {
+        copySqliteTable(pending_->source.db, db_, pending_->path, table);
+      } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO vxa_copia; RELEASE vxa_copia", nullptr, nullptr, nullptr);
+        throw;
+      }
+      exec(db_, QStringLiteral("RELEASE vxa_copia"));
+      pending_->tables.remove(engineKey(table));
     }
-    exec(db_, QStringLiteral("RELEASE vxa_copia"));
   } else {
-    copyAccessTable(db_, pending_->path, it.value());
+    copyAccessTables(db_, pending_->path, tables);
+    for (const QString& table : tables) pending_->tables.remove(engineKey(table));
   }
-  pending_->tables.erase(it);
-  return true;
+  return int(tables.size());
 }
 
 bool Connection::tableExists(const QString& name) {

@@ -105,6 +105,9 @@ class Connection {
  private:
   struct Pending;
   Connection();
+  // Copies those of the named tables that are not in the copy yet, an Access file's in one run of
+  // the reader; how many it copied.
+  int copyTables(const QStringList& names);
   QString path_;
   Format format_ = Format::Sqlite;
   sqlite3* db_ = nullptr;

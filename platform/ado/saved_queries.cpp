@@ -320,6 +320,16 @@ bool readsBack(sqlite3* db, const QString& view, const CopyTable& copy) {
 
 }  // namespace
 
+QStringList sourceNames(sqlite3* db) {
+  QStringList out;
+  for (const Stored& q : readCatalogue(db))
+    for (const Row& r : q.rows)
+      if (r.attribute == kSource && !r.name1.isEmpty() && r.expression.isEmpty() &&
+          !out.contains(r.name1, Qt::CaseInsensitive))
+        out << r.name1;
+  return out;
+}
+
 QVector<Query> offer(sqlite3* db, const CopyTable& copy) {
   const QVector<Stored> stored = readCatalogue(db);
   QVector<Query> out;

@@ -28,6 +28,10 @@ struct Query {
 // Copies a table of the file not in the copy yet (tables are copied on first use); whether it did.
 using CopyTable = std::function<bool(const QString& table)>;
 
+// The names the saved queries read from (tables and queries of the file; not those of another
+// database), in the catalogue's order: for copying the tables first, in one go.
+QStringList sourceNames(sqlite3* db);
+
 // Reads the catalogue of the copy, makes a view of every select query it can rebuild and keeps
 // the message of the others. Runs before the copy is made read-only. `copy` brings in the tables
 // a query's text needs before its columns are looked at and its view is read back.
