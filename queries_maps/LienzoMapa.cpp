@@ -142,6 +142,8 @@ bool LienzoMapa::CreaVistaPantalla(int nPos, const QString& sNomImg) {
         long id = 0;
         if (v->Vista->IdCapa(QStringLiteral("Teselas"), id)) v->Vista->CapaVisible(id, false);
         v->Vista->ColorLinea(id, QColor(0, 0, 255));
+        // The polygons' table is large: copied for the tooltip while the view is made.
+        TooltipMapa::Prepara(TooltipMapa::Tema::Recintos, Globales::ConexionBD);
       }
       setVisible(true);
       Refresh();

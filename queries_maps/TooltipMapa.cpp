@@ -53,6 +53,14 @@ double Val(const QString& texto) {
   return ok ? v : 0.0;
 }
 
+void Prepara(Tema tema, const ado::ConnectionPtr& conexion) {
+  if (!conexion) return;
+  if (tema == Tema::Municipios)
+    conexion->indexColumn(QStringLiteral("Municipios"), QStringLiteral("CODIGO"));
+  else
+    conexion->indexColumn(QStringLiteral("Poligon"), QStringLiteral("POLYGON"));
+}
+
 QString NombreElemento(Tema tema, const xgeo::Feature& f, const ado::ConnectionPtr& conexion,
                        const QString& codigoProvincia) {
   const QString etiqueta = f.ContenidoEtiq();
@@ -75,10 +83,7 @@ QString NombreElemento(Tema tema, const xgeo::Feature& f, const ado::ConnectionP
     throw RunTimeError(3704, QStringLiteral("ADODB.Recordset"),
                        QStringLiteral("No se permite la operación si el objeto está cerrado."));
   // Asked at every mouse move: the look-up column gets an index once.
-  if (tema == Tema::Municipios)
-    conexion->indexColumn(QStringLiteral("Municipios"), QStringLiteral("CODIGO"));
-  else
-    conexion->indexColumn(QStringLiteral("Poligon"), QStringLiteral("POLYGON"));
+  Prepara(tema, conexion);
   ado::Recordset rs;
   rs.open(sql, conexion, params);
   QString nombre;

@@ -24,6 +24,10 @@ double Val(const QString& texto);
 QString NombreElemento(Tema tema, const xgeo::Feature& f, const ado::ConnectionPtr& conexion,
                        const QString& codigoProvincia);
 
+// Readies the look-up for the first hover: its table is copied from the file and indexed now
+// (the map's view is being made), not under the pointer. Harmless when repeated.
+void Prepara(Tema tema, const ado::ConnectionPtr& conexion);
+
 // The whole tooltip for a point (with or without a feature).
 QString Texto(Tema tema, const xgeo::Feature* f, double xm, double ym, const ado::ConnectionPtr& conexion,
               const QString& codigoProvincia);

@@ -42,6 +42,22 @@ void Copia(benchmark::State& state, bool indice) {
   }
 }
 
+// The first hover after the province is opened: "Poligon" is copied (on first use) and indexed.
+void BM_PrimeraConsulta(benchmark::State& state) {
+  const int escala = static_cast<int>(state.range(0));
+  if (!QFileInfo::exists(Base(escala))) {
+    state.SkipWithError("falta la provincia de muestra de esa escala");
+    return;
+  }
+  for (auto _ : state) {
+    const ado::ConnectionPtr c = ado::Connection::open(Base(escala));
+    c->indexColumn(QStringLiteral("Poligon"), QStringLiteral("POLYGON"));
+    ado::Recordset rs;
+    rs.open(QString::fromLatin1(kConsulta), c, {1.0});
+    benchmark::DoNotOptimize(rs.recordCount());
+  }
+}
+
 void BM_Copia_ConIndice(benchmark::State& state) { Copia(state, true); }
 void BM_Copia_SinIndice(benchmark::State& state) { Copia(state, false); }
 
@@ -71,6 +87,7 @@ void BM_Base_SQLiteArchivo(benchmark::State& state) {
 BENCHMARK(BM_Base_SQLiteArchivo)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Copia_ConIndice)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Copia_SinIndice)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrimeraConsulta)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -252,11 +254,19 @@ void failIfRefused(sqlite3* db, const QString& missing) {
   fail(kGeneric, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-void prepare(sqlite3* db, const QString& sql, const QVariantList& params, Statement& st) {
+void prepare(Connection& connection, const QString& sql, const QVariantList& params, Statement& st) {
+  sqlite3* db = connection.handle();
   const QByteArray text = jetsql::toSqlite(sql).toUtf8();
   const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &st.stmt, &tail);
-  if (rc != SQLITE_OK) failPrepare(db, rc);
+  // The engine names the first table it lacks: each one the file has is copied and the text
+  // prepared again, until every table the statement reads is in the copy.
+  for (;;) {
+    const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &st.stmt, &tail);
+    if (rc == SQLITE_OK) break;
+    const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+    if (!why.startsWith(QLatin1String("no such table: ")) || !connection.copyOnFirstUse(why.mid(15)))
+      failPrepare(db, rc);
+  }
   if (!st.stmt) fail(kSyntax, QStringLiteral("Texto de comando vacío."));
   // One statement per text, as Jet runs it; a second one is refused, not silently dropped.
   for (const char* p = tail; p && p < text.constData() + text.size(); ++p)
@@ -324,78 +334,93 @@ void transferValue(sqlite3_stmt* to, int index, sqlite3_stmt* from, int col, Dat
   }
 }
 
-void copySqlite(const QString& path, sqlite3* dest) {
-  sqlite3* src = nullptr;
+// A SQLite file held open for copies on first use. The open file stays the one that was opened
+// when the updater puts a new one in its place (a rename); no lock is held between copies, so
+// that nothing else waits for the viewer.
+struct SqliteSource {
+  sqlite3* db = nullptr;
+  ~SqliteSource() { sqlite3_close(db); }
+};
+
+// Opens the file read-only and lists its tables in the file's order; throws RunTimeError.
+QStringList openSqliteSource(const QString& path, SqliteSource& source) {
   const QByteArray p = path.toUtf8();
-  if (sqlite3_open_v2(p.constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    const QString why = QString::fromUtf8(sqlite3_errmsg(src));
-    sqlite3_close(src);
+  if (sqlite3_open_v2(p.constData(), &source.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const QString why = QString::fromUtf8(sqlite3_errmsg(source.db));
     fail(kGeneric, QStringLiteral("No se puede abrir el archivo '%1': %2").arg(path, why));
   }
-  struct Closer {
-    sqlite3* db;
-    ~Closer() { sqlite3_close(db); }
-  } closer{src};
+  QStringList tables;
   try {
-    QStringList tables;
+    Statement st;
+    if (sqlite3_prepare_v2(source.db,
+                           "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
+                           "ESCAPE '\\' ORDER BY rowid",
+                           -1, &st.stmt, nullptr) != SQLITE_OK)
+      fail(kGeneric, damaged(path));
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+      tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)));
+    if (rc != SQLITE_DONE) fail(kGeneric, damaged(path));
+  } catch (const RunTimeError& e) {
+    throw RunTimeError(e.number(), kSource, e.description().isEmpty() ? damaged(path) : e.description());
+  }
+  return tables;
+}
+
+// Copies one table of the file, whole and in its rowid order, with the types Jet gives it.
+void copySqliteTable(sqlite3* src, sqlite3* dest, const QString& path, const QString& table) {
+  try {
+    QStringList names, decls;
+    QVector<DataType> types;
     {
       Statement st;
-      if (sqlite3_prepare_v2(
-              src,
-              "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
-              "ESCAPE '\\' ORDER BY rowid",
-              -1, &st.stmt, nullptr) != SQLITE_OK)
+      const QByteArray q = QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table)).toUtf8();
+      if (sqlite3_prepare_v2(src, q.constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
         fail(kGeneric, damaged(path));
-      while (sqlite3_step(st.stmt) == SQLITE_ROW)
-        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)));
+      while (sqlite3_step(st.stmt) == SQLITE_ROW) {
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 1)));
+        const QString decl =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 2)));
+        decls << copyType(decl);
+        types << (decl.trimmed().isEmpty() ? adEmpty : typeFromDeclared(decl, SQLITE_TEXT));
+      }
     }
-    exec(dest, QStringLiteral("BEGIN"));
-    for (const QString& table : tables) {
-      QStringList names, decls;
-      QVector<DataType> types;
-      {
-        Statement st;
-        const QByteArray q = QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table)).toUtf8();
-        if (sqlite3_prepare_v2(src, q.constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
-          fail(kGeneric, damaged(path));
-        while (sqlite3_step(st.stmt) == SQLITE_ROW) {
-          names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 1)));
-          const QString decl =
-              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 2)));
-          decls << copyType(decl);
-          types << (decl.trimmed().isEmpty() ? adEmpty : typeFromDeclared(decl, SQLITE_TEXT));
-        }
-      }
-      if (names.isEmpty()) continue;
-      QString create = QStringLiteral("CREATE TABLE %1 (").arg(quotedName(table));
-      QString select = QStringLiteral("SELECT ");
-      QString insert = QStringLiteral("INSERT INTO %1 VALUES (").arg(quotedName(table));
-      for (int i = 0; i < names.size(); ++i) {
-        const QString sep = i ? QStringLiteral(", ") : QString();
-        create += sep + quotedName(names[i]) + (decls[i].isEmpty() ? QString() : ' ' + decls[i]);
-        select += sep + quotedName(names[i]);
-        insert += sep + '?';
-      }
-      exec(dest, create + ')');
-      Statement from, to;
-      const QByteArray s = (select + QStringLiteral(" FROM ") + quotedName(table)).toUtf8();
-      const QByteArray ins = (insert + ')').toUtf8();
-      if (sqlite3_prepare_v2(src, s.constData(), -1, &from.stmt, nullptr) != SQLITE_OK ||
-          sqlite3_prepare_v2(dest, ins.constData(), -1, &to.stmt, nullptr) != SQLITE_OK)
-        fail(kGeneric, damaged(path));
-      int rc;
-      while ((rc = sqlite3_step(from.stmt)) == SQLITE_ROW) {
-        for (int i = 0; i < names.size(); ++i) transferValue(to.stmt, i + 1, from.stmt, i, types[i]);
-        if (sqlite3_step(to.stmt) != SQLITE_DONE) fail(kGeneric, damaged(path));
-        sqlite3_reset(to.stmt);
-      }
-      if (rc != SQLITE_DONE) fail(kGeneric, damaged(path));
+    if (names.isEmpty()) return;
+    QString create = QStringLiteral("CREATE TABLE %1 (").arg(quotedName(table));
+    QString select = QStringLiteral("SELECT ");
+    QString insert = QStringLiteral("INSERT INTO %1 VALUES (").arg(quotedName(table));
+    for (int i = 0; i < names.size(); ++i) {
+      const QString sep = i ? QStringLiteral(", ") : QString();
+      create += sep + quotedName(names[i]) + (decls[i].isEmpty() ? QString() : ' ' + decls[i]);
+      select += sep + quotedName(names[i]);
+      insert += sep + '?';
     }
-    exec(dest, QStringLiteral("COMMIT"));
+    exec(dest, create + ')');
+    Statement from, to;
+    const QByteArray s = (select + QStringLiteral(" FROM ") + quotedName(table)).toUtf8();
+    const QByteArray ins = (insert + ')').toUtf8();
+    if (sqlite3_prepare_v2(src, s.constData(), -1, &from.stmt, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(dest, ins.constData(), -1, &to.stmt, nullptr) != SQLITE_OK)
+      fail(kGeneric, damaged(path));
+    int rc;
+    while ((rc = sqlite3_step(from.stmt)) == SQLITE_ROW) {
+      for (int i = 0; i < names.size(); ++i) transferValue(to.stmt, i + 1, from.stmt, i, types[i]);
+      if (sqlite3_step(to.stmt) != SQLITE_DONE) fail(kGeneric, damaged(path));
+      sqlite3_reset(to.stmt);
+    }
+    if (rc != SQLITE_DONE) fail(kGeneric, damaged(path));
   } catch (const RunTimeError& e) {
     // A damaged SQLite file is named as such, whatever step noticed.
     throw RunTimeError(e.number(), kSource, e.description().isEmpty() ? damaged(path) : e.description());
   }
+}
+
+// The engine's own letter-case rule for names: ASCII letters only.
+QString engineKey(const QString& name) {
+  QString k = name;
+  for (QChar& ch : k)
+    if (ch.unicode() < 128) ch = QChar::fromLatin1(static_cast<char>(std::tolower(ch.unicode())));
+  return k;
 }
 
 QString& readerOverride() {
@@ -403,7 +428,8 @@ QString& readerOverride() {
   return path;
 }
 
-QByteArray readAccess(const QString& path) {
+// Runs the reader on the file with those arguments and returns what it wrote: a SQLite image.
+QByteArray runReader(const QString& path, const QStringList& arguments) {
   QProcess child;
   child.setProcessChannelMode(QProcess::SeparateChannels);
   const QString reader = Connection::readerProgram();
@@ -412,7 +438,7 @@ QByteArray readAccess(const QString& path) {
     fail(kGeneric,
          QStringLiteral("No se puede leer el archivo '%1': falta el lector de bases de datos Access.")
              .arg(path));
-  child.start(reader, {path}, QIODevice::ReadOnly);
+  child.start(reader, arguments, QIODevice::ReadOnly);
   if (!child.waitForStarted(30000))
     fail(kGeneric,
          QStringLiteral("No se puede leer el archivo '%1': falta el lector de bases de datos Access.")
@@ -442,21 +468,93 @@ QByteArray readAccess(const QString& path) {
   return image;
 }
 
-void loadImage(sqlite3* db, const QByteArray& image, const QString& path) {
-  if (image.isEmpty()) return;  // a database without tables
+// Attaches an image the reader wrote beside the copy, moves its tables in (rows in their order;
+// the columns it could not read added to those already listed) and lets the image go. Returns
+// the list of the file's tables when the image holds one (the catalog run), not moved.
+QStringList moveIn(sqlite3* dest, const QString& path, const QByteArray& image) {
+  exec(dest, QStringLiteral("ATTACH ':memory:' AS vxa_carga"));
+  struct Detach {
+    sqlite3* db;
+    ~Detach() { sqlite3_exec(db, "DETACH vxa_carga", nullptr, nullptr, nullptr); }
+  } detach{dest};
   auto* buf = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(image.size())));
   if (!buf) fail(kGeneric, QStringLiteral("No hay memoria suficiente para abrir '%1'.").arg(path));
   memcpy(buf, image.constData(), static_cast<size_t>(image.size()));
-  if (sqlite3_deserialize(db, "main", buf, image.size(), image.size(),
-                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+  if (sqlite3_deserialize(dest, "vxa_carga", buf, image.size(), image.size(),
+                          SQLITE_DESERIALIZE_FREEONCLOSE) != SQLITE_OK)
     fail(kGeneric, damaged(path));
-  Statement st;
-  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st.stmt, nullptr) != SQLITE_OK ||
-      sqlite3_step(st.stmt) != SQLITE_ROW)
+  QList<QPair<QString, QString>> tables;
+  {
+    Statement st;
+    if (sqlite3_prepare_v2(
+            dest, "SELECT name, sql FROM vxa_carga.sqlite_master WHERE type = 'table' ORDER BY rowid", -1,
+            &st.stmt, nullptr) != SQLITE_OK)
+      fail(kGeneric, damaged(path));
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+      tables.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0))),
+                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 1)))});
+    if (rc != SQLITE_DONE) fail(kGeneric, damaged(path));
+  }
+  QStringList list;
+  exec(dest, QStringLiteral("SAVEPOINT vxa_copia"));
+  try {
+    for (const auto& [name, sql] : tables) {
+      if (name == QLatin1String(mdbcopy::kTableList)) {
+        Statement st;
+        const QByteArray q = QStringLiteral("SELECT nombre FROM vxa_carga.%1 ORDER BY rowid")
+                                 .arg(QLatin1String(mdbcopy::kTableList))
+                                 .toUtf8();
+        if (sqlite3_prepare_v2(dest, q.constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
+          fail(kGeneric, damaged(path));
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+          list << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)));
+        if (rc != SQLITE_DONE) fail(kGeneric, damaged(path));
+        continue;
+      }
+      if (name == QLatin1String(mdbcopy::kRefusedColumns)) {
+        exec(dest, QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 (tabla TEXT, columna TEXT)")
+                       .arg(QLatin1String(mdbcopy::kRefusedColumns)));
+      } else {
+        if (!sql.startsWith(QLatin1String("CREATE TABLE "))) fail(kGeneric, damaged(path));
+        exec(dest, sql);
+      }
+      exec(dest, QStringLiteral("INSERT INTO main.%1 SELECT * FROM vxa_carga.%1 ORDER BY rowid")
+                     .arg(quotedName(name)));
+    }
+  } catch (const RunTimeError&) {
+    sqlite3_exec(dest, "ROLLBACK TO vxa_copia; RELEASE vxa_copia", nullptr, nullptr, nullptr);
     fail(kGeneric, damaged(path));
+  }
+  exec(dest, QStringLiteral("RELEASE vxa_copia"));
+  return list;
+}
+
+// The user tables of an Access file, in its catalog's order, as the reader lists them; its query
+// catalogue goes into the copy.
+QStringList accessCatalog(sqlite3* dest, const QString& path) {
+  const QByteArray image = runReader(path, {QStringLiteral("--catalogo"), path});
+  if (image.isEmpty()) fail(kGeneric, damaged(path));
+  return moveIn(dest, path, image);
+}
+
+// Copies tables of an Access file through one run of the reader.
+void copyAccessTables(sqlite3* dest, const QString& path, const QStringList& tables) {
+  const QByteArray image = runReader(path, QStringList{path} + tables);
+  if (!image.isEmpty()) moveIn(dest, path, image);  // empty: the reader found none of them
 }
 
 }  // namespace
+
+// Tables of a SQLite file are copied when a statement first names them: opening costs the
+// catalog read only, and a window reading a few tables does not wait for all of them.
+struct Connection::Pending {
+  QString path;
+  SqliteSource source;             // SQLite files; Access files are read again by the reader for each table
+  QHash<QString, QString> tables;  // by engineKey, the file's own name
+  bool guarded = false;            // the read-only guard is on
+};
 
 void Connection::setReaderTimeout(int milliseconds) { readerTimeoutMs = milliseconds; }
 
@@ -518,16 +616,77 @@ ConnectionPtr Connection::open(const QString& path) {
   sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   if (format == Format::Sqlite) {
-    copySqlite(path, c->db_);
+    c->pending_ = std::make_unique<Pending>();
+    c->pending_->path = path;
+    for (const QString& t : openSqliteSource(path, c->pending_->source))
+      c->pending_->tables.insert(engineKey(t), t);
   } else {
-    loadImage(c->db_, readAccess(path), path);
-    c->queries_ = savedqueries::offer(c->db_);
+    c->pending_ = std::make_unique<Pending>();
+    c->pending_->path = path;
+    for (const QString& t : accessCatalog(c->db_, path)) c->pending_->tables.insert(engineKey(t), t);
+    // The views are read back as they are made: the tables they read are copied first, in one
+    // run of the reader.
+    c->copyTables(savedqueries::sourceNames(c->db_));
+    Connection* self = c.get();
+    c->queries_ =
+        savedqueries::offer(c->db_, [self](const QString& table) { return self->copyOnFirstUse(table); });
   }
   sqlite3_set_authorizer(c->db_, readOnlyAuthorizer, nullptr);
+  c->pending_->guarded = true;
   return c;
 }
 
-Connection::~Connection() { sqlite3_close(db_); }
+Connection::Connection() = default;
+
+Connection::~Connection() {
+  pending_.reset();
+  sqlite3_close(db_);
+}
+
+bool Connection::copyOnFirstUse(const QString& name) {
+  QString key = engineKey(name);
+  if (pending_ && !pending_->tables.contains(key) &&
+      (key.startsWith(QLatin1String("main.")) || key.startsWith(QLatin1String("temp."))))
+    key = key.mid(5);
+  return pending_ && pending_->tables.contains(key) && copyTables({key}) > 0;
+}
+
+int Connection::copyTables(const QStringList& names) {
+  if (!pending_) return 0;
+  QStringList tables;
+  for (const QString& n : names) {
+    const auto it = pending_->tables.constFind(engineKey(n));
+    if (it != pending_->tables.constEnd() && !tables.contains(it.value())) tables << it.value();
+  }
+  if (tables.isEmpty()) return 0;
+  // The read-only guard is lifted for the copy alone (and put back once open has set it); a
+  // failed copy leaves no part of the table.
+  sqlite3_set_authorizer(db_, nullptr, nullptr);
+  struct Guard {
+    sqlite3* db;
+    bool guarded;
+    ~Guard() {
+      if (guarded) sqlite3_set_authorizer(db, readOnlyAuthorizer, nullptr);
+    }
+  } guard{db_, pending_->guarded};
+  if (format_ == Format::Sqlite) {
+    for (const QString& table : tables) {
+      exec(db_, QStringLiteral("SAVEPOINT vxa_copia"));
+      try {
+        copySqliteTable(pending_->source.db, db_, pending_->path, table);
+      } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO vxa_copia; RELEASE vxa_copia", nullptr, nullptr, nullptr);
+        throw;
+      }
+      exec(db_, QStringLiteral("RELEASE vxa_copia"));
+      pending_->tables.remove(engineKey(table));
+    }
+  } else {
+    copyAccessTables(db_, pending_->path, tables);
+    for (const QString& table : tables) pending_->tables.remove(engineKey(table));
+  }
+  return int(tables.size());
+}
 
 bool Connection::tableExists(const QString& name) {
   for (const QString& t : tableNames())
@@ -551,6 +710,11 @@ QStringList Connection::savedQueryTables(const QString& query) const {
 }
 
 void Connection::indexColumn(const QString& table, const QString& column) {
+  try {
+    copyOnFirstUse(table);
+  } catch (const RunTimeError&) {
+    return;  // the look-up itself reports the damaged table
+  }
   const QString name = QStringLiteral("vxa_indice_%1_%2").arg(table, column);
   // Only this one statement may change the copy: the read-only guard is lifted around it.
   sqlite3_set_authorizer(db_, nullptr, nullptr);
@@ -572,12 +736,18 @@ QStringList Connection::tableNames() {
   QStringList names;
   while (sqlite3_step(st.stmt) == SQLITE_ROW)
     names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)));
+  if (pending_ && !pending_->tables.isEmpty()) {
+    // In the engine's order of names (their UTF-8 bytes), copied or not.
+    names += pending_->tables.values();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+  }
   return names;
 }
 
 long Connection::execute(const QString& sql, const QVariantList& params) {
   Statement st;
-  prepare(db_, sql, params, st);
+  prepare(*this, sql, params, st);
   const int rc = sqlite3_step(st.stmt);
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) failStep(db_, rc);
   return sqlite3_changes(db_);
@@ -587,7 +757,7 @@ void Recordset::open(const QString& sql, const ConnectionPtr& connection, const 
   if (!connection) fail(3709, QStringLiteral("No se puede usar la conexión para realizar esta operación."));
   close();
   Statement st;
-  prepare(connection->handle(), sql, params, st);
+  prepare(*connection, sql, params, st);
   const int cols = sqlite3_column_count(st.stmt);
   QVector<bool> typed(cols, false);
   // For expressions (no declared type) the kinds of value met decide the field's type.

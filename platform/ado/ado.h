@@ -48,10 +48,11 @@ class Connection {
  public:
   enum class Format { Sqlite, Jet3, Jet4, Ace };
 
-  // Opens a database file read-only; the format is told from the file's first bytes. Every
-  // table is copied at once into an in-memory database that answers Jet SQL (docs/data-layer.md);
-  // Access files are read by the child process vxa-mdb-reader, so that a damaged file can only
-  // give an error; their saved select queries answer by name like tables. The file itself is
+  // Opens a database file read-only; the format is told from the file's first bytes. Tables are
+  // copied into an in-memory database that answers Jet SQL (docs/data-layer.md) when a statement
+  // first names them; those of Access files are read by the child process vxa-mdb-reader, so that
+  // a damaged file can only give an error; their saved select queries answer by name like tables
+  // (the tables they read are copied at open). The file itself is
   // never written.
   static ConnectionPtr open(const QString& path);
 
@@ -97,13 +98,21 @@ class Connection {
 
   // The engine behind the connection (the data layer's own use).
   sqlite3* handle() const { return db_; }
+  // Copies the file's table of that name (letter case as the engine ignores it; "main." or "temp." allowed)
+  // if it is not in the copy yet; whether it did (the data layer's own use).
+  bool copyOnFirstUse(const QString& name);
 
  private:
-  Connection() = default;
+  struct Pending;
+  Connection();
+  // Copies those of the named tables that are not in the copy yet, an Access file's in one run of
+  // the reader; how many it copied.
+  int copyTables(const QStringList& names);
   QString path_;
   Format format_ = Format::Sqlite;
   sqlite3* db_ = nullptr;
   QVector<savedqueries::Query> queries_;
+  std::unique_ptr<Pending> pending_;  // the file's tables not copied yet
 };
 
 struct Field {

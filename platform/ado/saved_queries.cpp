@@ -169,7 +169,8 @@ QStringList unqualifiedNames(const QString& expression) {
   return out;
 }
 
-QStringList columnsOf(sqlite3* db, const QString& table) {
+QStringList columnsOf(sqlite3* db, const QString& table, const CopyTable& copy) {
+  if (copy) copy(table);
   QStringList out;
   Statement st;
   const QByteArray sql = ("PRAGMA main.table_info(" + quoted(table) + ")").toUtf8();
@@ -179,7 +180,7 @@ QStringList columnsOf(sqlite3* db, const QString& table) {
 }
 
 // The Jet SQL of a select query; nothing when its rows cannot be rebuilt faithfully.
-std::optional<QString> selectText(sqlite3* db, const Stored& q) {
+std::optional<QString> selectText(sqlite3* db, const Stored& q, const CopyTable& copy) {
   struct Source {
     QString ref;  // how the query's expressions name it
     QString table;
@@ -251,7 +252,7 @@ std::optional<QString> selectText(sqlite3* db, const Stored& q) {
     for (const Source& s : sources) {
       bool shown = false;
       for (const QString& c : columns) shown = shown || qualifies(c, s.ref);
-      const QStringList own = columnsOf(db, s.table);
+      const QStringList own = columnsOf(db, s.table, copy);
       for (const QString& n : loose) shown = shown || own.contains(n, Qt::CaseInsensitive);
       if (!shown) {
         partial = true;
@@ -306,15 +307,30 @@ std::optional<QString> selectText(sqlite3* db, const Stored& q) {
   return sql;
 }
 
-bool readsBack(sqlite3* db, const QString& view) {
-  Statement st;
+bool readsBack(sqlite3* db, const QString& view, const CopyTable& copy) {
   const QByteArray sql = ("SELECT * FROM temp." + quoted(view)).toUtf8();
-  return sqlite3_prepare_v2(db, sql.constData(), -1, &st.stmt, nullptr) == SQLITE_OK;
+  for (;;) {
+    Statement st;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st.stmt, nullptr) == SQLITE_OK) return true;
+    // A table of the file the view reads, not copied yet: copied, and the view read again.
+    const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+    if (!copy || !why.startsWith(QLatin1String("no such table: ")) || !copy(why.mid(15))) return false;
+  }
 }
 
 }  // namespace
 
-QVector<Query> offer(sqlite3* db) {
+QStringList sourceNames(sqlite3* db) {
+  QStringList out;
+  for (const Stored& q : readCatalogue(db))
+    for (const Row& r : q.rows)
+      if (r.attribute == kSource && !r.name1.isEmpty() && r.expression.isEmpty() &&
+          !out.contains(r.name1, Qt::CaseInsensitive))
+        out << r.name1;
+  return out;
+}
+
+QVector<Query> offer(sqlite3* db, const CopyTable& copy) {
   const QVector<Stored> stored = readCatalogue(db);
   QVector<Query> out;
   if (stored.isEmpty()) return out;
@@ -336,7 +352,7 @@ QVector<Query> offer(sqlite3* db) {
       refuse(q.name, message(q.name, kind));
     } else if (parameters) {
       refuse(q.name, message(q.name, -1));
-    } else if (const std::optional<QString> jet = selectText(db, q)) {
+    } else if (const std::optional<QString> jet = selectText(db, q, copy)) {
       try {
         query.offered = createView(db, q.name, jetsql::toSqlite(*jet));
       } catch (const RunTimeError&) {
@@ -352,7 +368,7 @@ QVector<Query> offer(sqlite3* db) {
   for (bool again = true; again;) {
     again = false;
     for (Query& q : out) {
-      if (!q.offered || readsBack(db, q.name)) continue;
+      if (!q.offered || readsBack(db, q.name, copy)) continue;
       run(db, "DROP VIEW temp." + quoted(q.name));
       q.offered = false;
       refuse(q.name, message(q.name, 0));

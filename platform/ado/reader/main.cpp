@@ -1,16 +1,20 @@
 // vxa-mdb-reader FILE [TABLE...]: copies the user tables of an Access file and its query
 // catalogue (or the named tables only) into an in-memory SQLite database and writes that
 // database's image to standard output.
+// vxa-mdb-reader --catalogo FILE: the image holds instead the table vxa_catalogo (nombre), the
+// file's user tables in the catalog's order, and the query catalogue.
 // Runs as a child of the data layer so that a damaged or hostile file can at worst end this
 // process. Exit status: 0 done, 2 damaged or not an Access file (standard output then holds the
 // name of the damaged table, if the damage lies in one), 3 cannot read the file.
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,34 +51,40 @@ bool writeAll(const unsigned char* p, size_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [TABLE...]\n", argv[0]);
+  const bool catalog = argc >= 2 && std::string(argv[1]) == "--catalogo";
+  const int first = catalog ? 2 : 1;
+  if (argc < first + 1) {
+    std::fprintf(stderr, "usage: %s [--catalogo] FILE [TABLE...]\n", argv[0]);
     return 3;
   }
   limitResources();
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot open %s\n", argv[1]);
+  // Mapped, not read: a copy of a few tables touches only their pages of a large file. Private,
+  // so that nothing libmdb does to its buffer can reach the file.
+  const int fd = open(argv[first], O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    std::fprintf(stderr, "cannot open %s\n", argv[first]);
     return 3;
   }
-  // Read in pieces with a sign of life after each: a large file on a slow disc takes time.
-  std::vector<char> bytes;
-  std::vector<char> piece(1 << 20);
-  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), piece.begin(), piece.begin() + in.gcount());
-    progress();
-  }
-  if (in.bad()) {
-    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+  const size_t length = static_cast<size_t>(st.st_size);
+  void* bytes = length ? mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0) : nullptr;
+  close(fd);
+  if (bytes == MAP_FAILED) {
+    std::fprintf(stderr, "cannot read %s\n", argv[first]);
     return 3;
   }
-  std::vector<std::string> only(argv + 2, argv + argc);
+  progress();
+  std::vector<std::string> only(argv + first + 1, argv + argc);
 
   sqlite3* db = nullptr;
   if (sqlite3_open(":memory:", &db) != SQLITE_OK) return 3;
   mdbcopy::registerPlaceholderCollation(db);
   try {
-    mdbcopy::copyBuffer(bytes.data(), bytes.size(), db, only.empty() ? nullptr : &only, 0, progress);
+    if (catalog) {
+      mdbcopy::copyCatalog(bytes, length, db, progress);
+    } else {
+      mdbcopy::copyBuffer(bytes, length, db, only.empty() ? nullptr : &only, 0, progress);
+    }
   } catch (const mdbcopy::Damaged& e) {
     std::fprintf(stderr, "\n%s\n", e.what());
     // The damaged table's name, for the user's message: the only output of a refusal.

@@ -763,11 +763,41 @@ void copyQueryCatalog(const Catalog& catalog, TableCopier& copier, sqlite3* dest
 
 }  // namespace
 
-Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vector<std::string>* only,
-                 size_t bindSize, void (*progress)()) {
+namespace {
+
+std::unique_ptr<MdbHandle, MdbCloser> openBuffer(const void* bytes, size_t size) {
   if (size < 4096) throw Damaged("file too short for an Access database");
   std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open_buffer(const_cast<void*>(bytes), size, MDB_NOFLAGS));
   if (!mdb) throw Damaged("not an Access database");
+  return mdb;
+}
+
+}  // namespace
+
+void copyCatalog(const void* bytes, size_t size, sqlite3* dest, void (*progress)()) {
+  const auto mdb = openBuffer(bytes, size);
+  mdb_set_boolean_fmt_numbers(mdb.get());
+  const Catalog catalog = readCatalog(mdb.get(), size);
+  exec(dest, "BEGIN");
+  exec(dest, std::string("CREATE TABLE ") + kTableList + " (nombre TEXT)");
+  sqlite3_stmt* raw = nullptr;
+  const std::string sql = std::string("INSERT INTO ") + kTableList + " VALUES (?)";
+  if (sqlite3_prepare_v2(dest, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+    throw Damaged("cannot list the tables");
+  std::unique_ptr<sqlite3_stmt, StmtCloser> stmt(raw);
+  for (const auto& entry : catalog.tables) {
+    sqlite3_bind_text(raw, 1, entry->object_name, -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(raw) != SQLITE_DONE) throw Damaged("cannot list the tables");
+    sqlite3_reset(raw);
+  }
+  TableCopier copier(mdb.get(), dest, size, progress);
+  copyQueryCatalog(catalog, copier, dest);
+  exec(dest, "COMMIT");
+}
+
+Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest, const std::vector<std::string>* only,
+                 size_t bindSize, void (*progress)()) {
+  const auto mdb = openBuffer(bytes, size);
   mdb_set_boolean_fmt_numbers(mdb.get());
   const Catalog catalog = readCatalog(mdb.get(), size);
   const auto& tables = catalog.tables;

@@ -53,6 +53,11 @@ Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest,
                  const std::vector<std::string>* only = nullptr, size_t bindSize = 0,
                  void (*progress)() = nullptr);
 
+// The user tables of the Access file, in the catalog's order (table kTableList, column nombre),
+// and its query catalogue, without the tables' rows. Throws Damaged.
+inline constexpr const char* kTableList = "vxa_catalogo";
+void copyCatalog(const void* bytes, size_t size, sqlite3* dest, void (*progress)() = nullptr);
+
 // The days-since-1899-12-30 value of a Jet date as "YYYY-MM-DD HH:MM:SS"; empty when out of the
 // range Jet allows (years 100 to 9999).
 std::string jetDateText(double value);

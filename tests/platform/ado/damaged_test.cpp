@@ -25,6 +25,15 @@ QByteArray readFile(const QString& path) {
   return f.readAll();
 }
 
+// Opens the file and reads every table, as the windows may: tables are copied on first use.
+void openAndReadAll(const QString& path) {
+  auto conn = ado::Connection::open(path);
+  for (const QString& t : conn->tableNames()) {
+    ado::Recordset rs;
+    rs.open("SELECT * FROM [" + t + "]", conn);
+  }
+}
+
 // Truncated copies, bit flips in the header, catalog, definition and data pages, and pages
 // overwritten with garbage, for one file.
 QVector<Damage> damagesOf(const QString& name, const QByteArray& good, int page) {
@@ -206,8 +215,8 @@ TEST(AdoDamagedFiles, ALongValueChainThatComesBackIsDamage) {
     out.write(c.bytes);
     out.close();
     try {
-      ado::Connection::open(path);
-      ADD_FAILURE() << "opened";
+      openAndReadAll(path);
+      ADD_FAILURE() << "read";
     } catch (const RunTimeError& e) {
       const QString plain =
           QString::fromUtf8("El archivo '%1' está dañado o no es una base de datos que se pueda leer")
@@ -274,8 +283,8 @@ TEST(AdoDamagedFiles, DamageInOneTableRefusesItByName) {
     out.write(bad);
     out.close();
     try {
-      ado::Connection::open(path);
-      ADD_FAILURE() << "opened";
+      openAndReadAll(path);
+      ADD_FAILURE() << "read";
     } catch (const RunTimeError& e) {
       EXPECT_EQ(e.description(),
                 QString::fromUtf8("El archivo '%1' está dañado o no es una base de datos que se "
