@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -152,6 +153,12 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
   view_ = nullptr;
   emit closed();
   event->accept();
+}
+
+// Shown again after a close: the page comes back on the topic it showed.
+void HelpWindow::showEvent(QShowEvent* event) {
+  view();
+  QWidget::showEvent(event);
 }
 
 webview::WebView* HelpWindow::view() {

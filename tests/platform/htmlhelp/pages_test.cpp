@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <mutex>
 
 #include "platform/htmlhelp/HelpWindow.h"
 #include "platform/htmlhelp/HtmlHelpApi.h"
@@ -182,6 +183,12 @@ TEST_F(HelpPages, PagesReadInTheirOwnCharacterSetWithTheirPictures) {
   ASSERT_TRUE(w->showTopic("sinmeta.htm"));
   ASSERT_TRUE(waitLoaded(w));
   EXPECT_TRUE(shownText(w).contains(QStringLiteral("Cañada"))) << shownText(w).toStdString();
+
+  // Closed and opened again, the window shows the page it had.
+  HtmlHelp(nullptr, QString(), HH_CLOSE_ALL);
+  ASSERT_EQ(HtmlHelp(nullptr, fixture_->chm() + ">Main", HH_DISPLAY_TOC), id);
+  ASSERT_TRUE(waitLoaded(w));
+  EXPECT_TRUE(shownText(w).contains(QStringLiteral("Cañada"))) << shownText(w).toStdString();
 }
 
 TEST_F(HelpPages, NestedContentsAndIndexSubEntriesOpenTheirPages) {
@@ -262,18 +269,31 @@ TEST_F(HelpPages, AKeywordOfSeveralTopicsLetsTheReaderChoose) {
 }
 
 namespace {
+// The engine reports its set-up once, when the first test of the binary starts it: the report is
+// watched from the start of the run, whichever test that is, and still reaches the console.
+std::mutex g_motorMutex;
 QStringList g_motor;
-void AnotaMotor(QtMsgType, const QMessageLogContext& ctx, const QString&) {
-  if (ctx.category && QByteArray(ctx.category).startsWith("qt.webenginecontext")) g_motor << ctx.category;
+QtMessageHandler g_anterior = nullptr;
+void AnotaMotor(QtMsgType type, const QMessageLogContext& ctx, const QString& text) {
+  if (ctx.category && QByteArray(ctx.category).startsWith("qt.webenginecontext")) {
+    const std::lock_guard<std::mutex> lock(g_motorMutex);
+    g_motor << ctx.category;
+  }
+  if (g_anterior) g_anterior(type, ctx, text);
 }
+class VigilaMotor : public ::testing::Environment {
+ public:
+  void SetUp() override { g_anterior = qInstallMessageHandler(AnotaMotor); }
+  void TearDown() override { qInstallMessageHandler(g_anterior); }
+};
+[[maybe_unused]] ::testing::Environment* const g_vigila =
+    ::testing::AddGlobalTestEnvironment(new VigilaMotor);
 }  // namespace
 
 TEST_F(HelpPages, OpeningHelpLeavesTheConsoleQuiet) {
-  const QtMessageHandler anterior = qInstallMessageHandler(AnotaMotor);
   const WindowId id = HtmlHelp(nullptr, fixture_->chm() + ">Main", HH_DISPLAY_TOC);
   ASSERT_NE(id, 0u) << LastError().toStdString();
-  const bool cargada = waitLoaded(WindowFor(id));
-  qInstallMessageHandler(anterior);
-  ASSERT_TRUE(cargada);
+  ASSERT_TRUE(waitLoaded(WindowFor(id)));
+  const std::lock_guard<std::mutex> lock(g_motorMutex);
   EXPECT_TRUE(g_motor.isEmpty()) << g_motor.join(' ').toStdString();
 }
