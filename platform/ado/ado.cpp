@@ -20,7 +20,8 @@
 
 #include "platform/ado/jet_functions.h"
 #include "platform/ado/jet_sql.h"
-#include "platform/ado/reader/mdb_copy.h"
+#include "platform/ado/reader/copy_names.h"
+#include "platform/ado/reader/jet_dates.h"
 #include "platform/ado/saved_queries.h"
 
 namespace ado {

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/ado/jet_sql.h"
-#include "platform/ado/reader/mdb_copy.h"
+#include "platform/ado/reader/copy_names.h"
 #include "platform/base/run_time_error.h"
 
 namespace savedqueries {

@@ -2,7 +2,7 @@
 
 // The saved queries of an Access file, as the engine offered them: each select query answers
 // under its name like a table. Their SQL is rebuilt from the query catalogue that the Access
-// reader copies (mdb_copy.h), rewritten by jet_sql and kept as a temporary view of the copy; the
+// reader copies (copy_names.h), rewritten by jet_sql and kept as a temporary view of the copy; the
 // other kinds, and queries that cannot be rebuilt, keep a message that names them instead.
 
 #include <QString>

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ado/reader/copy_names.h"
+#include "platform/ado/reader/jet_dates.h"
+
 struct sqlite3;
 
 namespace mdbcopy {
@@ -31,15 +34,6 @@ struct Stats {
 // Text columns carry COLLATE JET, which the connection registers. Dates are stored as the text
 // "YYYY-MM-DD HH:MM:SS", Booleans as -1/0.
 
-// Columns of a kind the reader cannot decode are left out of their table's copy and listed, by
-// table and column name, in this table of the copy.
-inline constexpr const char* kRefusedColumns = "vxa_columnas_no_leidas";
-
-// The saved queries of the file: their names (id, nombre) and the rows of the file's query
-// catalogue (MSysQueries, its columns as the file has them), copied when every table is.
-inline constexpr const char* kQueryNames = "vxa_consultas";
-inline constexpr const char* kQueryRows = "vxa_consultas_filas";
-
 // Registers a stand-in JET collation (plain binary) so that tables can be created on a bare
 // connection; the data layer replaces it with the real one.
 void registerPlaceholderCollation(sqlite3* db);
@@ -55,15 +49,6 @@ Stats copyBuffer(const void* bytes, size_t size, sqlite3* dest,
 
 // The user tables of the Access file, in the catalog's order (table kTableList, column nombre),
 // and its query catalogue, without the tables' rows. Throws Damaged.
-inline constexpr const char* kTableList = "vxa_catalogo";
 void copyCatalog(const void* bytes, size_t size, sqlite3* dest, void (*progress)() = nullptr);
-
-// The days-since-1899-12-30 value of a Jet date as "YYYY-MM-DD HH:MM:SS"; empty when out of the
-// range Jet allows (years 100 to 9999).
-std::string jetDateText(double value);
-
-// The 42 stored bytes of an extended date/time value as "YYYY-MM-DD HH:MM:SS", with
-// ".fffffff" when it has a fraction of a second; empty when it is not one.
-std::string extendedDateText(const unsigned char* text, size_t size);
 
 }  // namespace mdbcopy
