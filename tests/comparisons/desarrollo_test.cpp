@@ -486,20 +486,8 @@ TEST_F(Indicadores, TheRightPressOpensTheExportMenuOnEitherGridOnlyWithExcel) {
   Desarrollosostenible* w = Abre();
   Pulsa(w, "Option1_8");
   for (int n : {1, 2}) {
-    menus.clear();
-    exportadaDurante.clear();
-    TablaVXA3* g = Rejilla(w, n);
-    QWidget* celdas = g->vista()->viewport();
-    Globales::ExcelDisponible = false;
-    QTest::mouseClick(celdas, Qt::RightButton, {}, QPoint(20, 20));
-    Globales::ExcelDisponible = true;
-    QTest::mouseClick(celdas, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_TRUE(menus.empty());
-    QTest::mouseClick(celdas, Qt::RightButton, {}, QPoint(20, 20));
-    ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0], g);
-    EXPECT_EQ(exportadaDurante[0], g);
-    EXPECT_EQ(Globales::TablaExportar, nullptr);
+    SCOPED_TRACE(n);
+    MenuExportarSoloConExcel(Rejilla(w, n));
   }
 }
 

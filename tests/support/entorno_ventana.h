@@ -38,6 +38,11 @@ class EntornoVentana : public ::testing::Test, protected LoQueVeElUsuario {
 
   static QString Panel(int n) { return BarraEstado::Texto(n); }
 
+  // The user's presses on the grid's cells: no menu while no workbook can be made, none for a
+  // left press, the export menu once one can, with the grid as the table to export while it is up
+  // and none after.
+  void MenuExportarSoloConExcel(TablaVXA3* g);
+
   QTemporaryDir dir;
   std::vector<TablaVXA3*> menus;
   std::vector<QWidget*> exportadaDurante;  // the grid Globales::TablaExportar held at each menu

@@ -214,18 +214,7 @@ TEST_F(FisiografiaTest, TheMapButtonOpensTheIndicatorsMapAndHidesItself) {
 TEST_F(FisiografiaTest, TheRightPressOpensTheExportMenuOnlyWithExcel) {
   Fisiografia* w = Abre();
   Pulsa(w, "cmd1");
-  TablaVXA3* g = Rejilla(w, 1);
-  QWidget* celdas = g->vista()->viewport();
-  Globales::ExcelDisponible = false;
-  QTest::mouseClick(celdas, Qt::RightButton, {}, QPoint(20, 20));
-  Globales::ExcelDisponible = true;
-  QTest::mouseClick(celdas, Qt::LeftButton, {}, QPoint(20, 20));
-  EXPECT_TRUE(menus.empty());
-  QTest::mouseClick(celdas, Qt::RightButton, {}, QPoint(20, 20));
-  ASSERT_EQ(menus.size(), 1u);
-  EXPECT_EQ(menus[0], g);
-  EXPECT_EQ(exportadaDurante[0], g);
-  EXPECT_EQ(Globales::TablaExportar, nullptr);
+  MenuExportarSoloConExcel(Rejilla(w, 1));
 }
 
 TEST_F(FisiografiaTest, EnterMovesTheFocusLikeTabAndNeverReachesTheControl) {

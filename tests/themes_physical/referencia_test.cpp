@@ -66,14 +66,7 @@ TEST_P(CadaConsulta, TakesOverThePanelsWhileOpenAndGivesThemBack) {
   EXPECT_EQ(RegistroVentanas::Muestra(QString::fromLatin1(c.nombre)), w);
   EXPECT_EQ(Panel(4), "otra");
 
-  // The export menu on its grid, only with Excel.
-  Globales::ExcelDisponible = false;
-  QTest::mouseClick(g->vista()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-  EXPECT_TRUE(menus.empty());
-  Globales::ExcelDisponible = true;
-  QTest::mouseClick(g->vista()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-  ASSERT_EQ(menus.size(), 1u);
-  EXPECT_EQ(exportadaDurante[0], g);
+  MenuExportarSoloConExcel(g);
 
   // Whatever the panels show by then, closing gives back what they showed at the opening.
   BarraEstado::PonTexto(2, QStringLiteral("Erosión"));
