@@ -31,17 +31,15 @@
 #include "platform/grid/formato_numero.h"
 #include "queries_maps/ClaseMapa.h"
 #include "queries_maps/CriteriosInfraestructura.h"
+#include "queries_maps/DisenoConsulta.h"
 #include "queries_maps/ImpresionMapa.h"
 #include "queries_maps/LienzoMapa.h"
 #include "queries_maps/claseVistas.h"
 
 namespace {
 
-void Coloca(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twips::rect(left, top, width, height));
-}
-
-QFont Negrita(double puntos) { return fonts::font(QStringLiteral("MS Sans Serif"), puntos, true); }
+using diseno::Coloca;
+using diseno::Negrita;
 
 // The item chosen in the list; a typed text that matches no item is no choice.
 int Elegido(const ComboBox* c) {
@@ -58,19 +56,8 @@ QStringList Entradas(const ComboBox* c) {
 }  // namespace
 
 ConsultaInfraestructura::ConsultaInfraestructura(QWidget* parent) : QWidget(parent) {
-  const QString nombre = QString::fromUtf8(CatalogoVentanas::ConsultaInfraestructura);
-  setObjectName(nombre);
-  setWindowTitle(CatalogoVentanas::Caption(nombre));
-  Colores::Pinta(this, Colores::VerdeOscuro);
-  resize(twips::size(12200, 7300));
-
-  Titulo1_ = new QLabel(QStringLiteral("CONSULTA OTRA INFORMACIÓN"), this);
-  Titulo1_->setObjectName(QStringLiteral("Titulo1"));
-  Titulo1_->setAlignment(Qt::AlignCenter);
-  Titulo1_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  Titulo1_->setFont(Negrita(13.5));
-  Colores::Pinta(Titulo1_, Colores::Verde, Qt::white);
-  Coloca(Titulo1_, 120, 60, 5160, 495);
+  diseno::PreparaVentana(this, CatalogoVentanas::ConsultaInfraestructura);
+  Titulo1_ = diseno::Titulo(this, "Titulo1", QStringLiteral("CONSULTA OTRA INFORMACIÓN"), 13.5);
 
   FrameInfraestructura_ = new QGroupBox(this);
   FrameInfraestructura_->setObjectName(QStringLiteral("FrameInfraestructura"));

@@ -30,6 +30,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "queries_maps/ClaseMapa.h"
+#include "queries_maps/DisenoConsulta.h"
 #include "queries_maps/ImpresionMapa.h"
 #include "queries_maps/LienzoMapa.h"
 #include "queries_maps/claseVistas.h"
@@ -39,11 +40,8 @@ namespace {
 const QColor kAzul(0, 0, 255);
 const QString kTema = QStringLiteral("MAPA");
 
-void Coloca(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twips::rect(left, top, width, height));
-}
-
-QFont Negrita(double puntos) { return fonts::font(QStringLiteral("MS Sans Serif"), puntos, true); }
+using diseno::Coloca;
+using diseno::Negrita;
 
 // One list the load fills: its query, the field shown, the field kept as item data, and what the
 // province lacks when the query gives no row.
@@ -59,19 +57,8 @@ struct Lista {
 }  // namespace
 
 ConsultaRecintos::ConsultaRecintos(QWidget* parent) : QWidget(parent) {
-  const QString nombre = QString::fromUtf8(CatalogoVentanas::ConsultaRecintos);
-  setObjectName(nombre);
-  setWindowTitle(CatalogoVentanas::Caption(nombre));
-  Colores::Pinta(this, Colores::VerdeOscuro);
-  resize(twips::size(12200, 7300));
-
-  lblTitulo_ = new QLabel(QStringLiteral("CONSULTA DE RECINTOS"), this);
-  lblTitulo_->setObjectName(QStringLiteral("lblTitulo"));
-  lblTitulo_->setAlignment(Qt::AlignCenter);
-  lblTitulo_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  lblTitulo_->setFont(Negrita(12));
-  Colores::Pinta(lblTitulo_, Colores::Verde, Qt::white);
-  Coloca(lblTitulo_, 120, 60, 5160, 495);
+  diseno::PreparaVentana(this, CatalogoVentanas::ConsultaRecintos);
+  lblTitulo_ = diseno::Titulo(this, "lblTitulo", QStringLiteral("CONSULTA DE RECINTOS"), 12);
 
   fraCriterios_ = new QGroupBox(this);
   fraCriterios_->setObjectName(QStringLiteral("fraCriterios"));
