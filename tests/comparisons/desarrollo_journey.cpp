@@ -66,20 +66,15 @@ TEST_F(RecorridoIndicadores, Capturas) {
   MDIFormGeneral* principal = ArrancaEnMuestra();
   ASSERT_NE(principal, nullptr);
   principal->resize(1280, 800);
-  principal->Boton(QStringLiteral("Desarrollo"))->trigger();
-  Vacia();
-  QWidget* w = principal->HijaActiva();
+  QWidget* w = PorBoton(principal, "Desarrollo");
   ASSERT_NE(w, nullptr);
   auto* tabs = Control<MultiRowTabWidget>(w, "SSTab1");
   Pulsa(w, "Option1_8");
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/Desarrollosostenible-carbono.png");
+  Captura(principal, carpeta + "/Desarrollosostenible-carbono.png");
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
   Pulsa(w, "Option2_1");
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/Desarrollosostenible-defoliacion.png");
+  Captura(principal, carpeta + "/Desarrollosostenible-defoliacion.png");
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
   Pulsa(w, "Option6_4");
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/Desarrollosostenible-criterio6.png");
+  Captura(principal, carpeta + "/Desarrollosostenible-criterio6.png");
 }

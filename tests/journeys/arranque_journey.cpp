@@ -226,27 +226,22 @@ TEST_F(Arranque, Capturas) {
   app = std::make_unique<Aplicacion>(o);
   ASSERT_TRUE(app->Inicia());
   for (int i = 0; i < 30; ++i) app->Entrada()->ShowMessage();
-  QTest::qWait(300);
-  app->Entrada()->grab().save(carpeta + "/frmentrada.png");
+  Captura(app->Entrada(), carpeta + "/frmentrada.png");
   Pulsa(app->Entrada(), "CmdEntrar");
   QTest::qWait(200);
   app->Provincia()->grab().save(carpeta + "/frmProvincia.png");
   Pulsa(app->Provincia(), "cmdAceptar");
   MDIFormGeneral* principal = app->Principal();
   principal->resize(1280, 800);
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/MDIFormGeneral.png");
+  Captura(principal, carpeta + "/MDIFormGeneral.png");
   principal->Boton(QStringLiteral("Fisiografia"))->trigger();
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/MDIFormGeneral-hija.png");
+  Captura(principal, carpeta + "/MDIFormGeneral-hija.png");
   if (QWidget* fisio = RegistroVentanas::Existente(QStringLiteral("Fisiografia"))) {
     Pulsa(fisio, "cmd1");
-    QTest::qWait(300);
-    principal->grab().save(carpeta + "/Fisiografia-tablas.png");
+    Captura(principal, carpeta + "/Fisiografia-tablas.png");
   }
   if (QWidget* estratos = RegistroVentanas::Muestra(QStringLiteral("Estratos"))) {
-    QTest::qWait(300);
-    estratos->grab().save(carpeta + "/Estratos.png");
+    Captura(estratos, carpeta + "/Estratos.png");
     estratos->close();
   }
   principal->Boton(QStringLiteral("vxa3"))->trigger();

@@ -76,6 +76,13 @@ class EntornoShell : public ::testing::Test, protected LoQueVeElUsuario {
 
   static void Vacia() { VaciaEventos(); }
 
+  // A picture for a person to look at (the capture tests, VXA_CAPTURAS, under Xvfb): the window
+  // once its paints have settled.
+  static void Captura(QWidget* ventana, const QString& archivo) {
+    QTest::qWait(300);
+    ventana->grab().save(archivo);
+  }
+
   ArbolPrueba arbol;
   std::unique_ptr<Aplicacion> app;
   QString carpetaElegida;

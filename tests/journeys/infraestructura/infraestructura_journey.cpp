@@ -112,8 +112,7 @@ TEST_F(RecorridoInfraestructura, Capturas) {
   principal->resize(1280, 800);
   QWidget* w = AbreDesdeMenu(principal);
   ASSERT_NE(w, nullptr);
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/Infraestructura-viaria.png");
+  Captura(principal, carpeta + "/Infraestructura-viaria.png");
   Pestana(w, 1);
   QTest::mouseClick(Control<QRadioButton>(w, "optForestal(0)"), Qt::LeftButton);
   Escribe(Control<ComboBox>(w, "CboInfraestructura"), "Sup");

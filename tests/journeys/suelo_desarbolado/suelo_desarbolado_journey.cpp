@@ -118,18 +118,14 @@ TEST_F(RecorridoSuelo, Capturas) {
   QWidget* reaccion = Control(suelo, "optReaccion");
   QTest::mouseClick(reaccion, Qt::LeftButton, {}, QPoint(12, reaccion->height() / 2));
   Pulsa(suelo, "cmdDatos");
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/Suelo.png");
+  Captura(principal, carpeta + "/Suelo.png");
   QWidget* desarbolado = PorBoton(principal, "DesarboladoFisico");
   Pestana(desarbolado, 2);
   Pulsa(desarbolado, "cmdDatosSuelo(1)");
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/DesarboladoFisico-suelo.png");
+  Captura(principal, carpeta + "/DesarboladoFisico-suelo.png");
   Pestana(desarbolado, 1);
   Pulsa(desarbolado, "cmdDatosFisiografia(1)");
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/DesarboladoFisico-fisiografia.png");
+  Captura(principal, carpeta + "/DesarboladoFisico-fisiografia.png");
   PorBoton(principal, "Unidades");
-  QTest::qWait(300);
-  principal->grab().save(carpeta + "/Unidadesvegetacion.png");
+  Captura(principal, carpeta + "/Unidadesvegetacion.png");
 }
