@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <cstdio>
 
+#include "bench/queries/muestra8.h"
 #include "core/Globales.h"
 #include "platform/base/message_service.h"
 #include "platform/grid/TablaVXA3.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString kCarpeta = QStringLiteral(VXA_MUESTRA8);
+const QString kCarpeta = CarpetaMuestra8();
 constexpr int kCopias = 30;  // 120 water points become 3,720
 
 // The enlarged copy lives beside the scale-8 province under a fixed name, made anew on each run,
@@ -46,14 +47,7 @@ bool ejecuta(sqlite3* db, const QString& sql) {
 // shifted by a few hundred metres.
 bool preparaMuestra() {
   const QString datos = kCarpeta + "/41";
-  if (!QFileInfo::exists(datos + "/41.mdb")) {
-    std::fprintf(stderr, "Generando la provincia de muestra a escala 8 en %s ...\n", qPrintable(kCarpeta));
-    QDir().mkpath(kCarpeta);
-    if (QProcess::execute(QStringLiteral(VXA_MUESTRA),
-                          {"--destino", kCarpeta, "--escala", "8", "--sin-variantes", "--chmcmd",
-                           QStringLiteral(VXA_CHMCMD)}) != 0)
-      return false;
-  }
+  if (!GeneraMuestra8()) return false;
   const QString base = copiaAmpliada();
   if (!QFile::copy(datos + "/41.mdb", base)) return false;
   sqlite3* db = nullptr;
@@ -171,11 +165,7 @@ BENCHMARK(BM_Infraestructura_CentraFila)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // A box would wait for a user: it is written out instead.
-  msg::setHandler([](const msg::Request& r) {
-    std::fprintf(stderr, "Mensaje: %s\n", qPrintable(r.text));
-    return msg::Answer::Ok;
-  });
+  MensajesALaConsola();
   if (!preparaMuestra()) {
     std::fprintf(stderr, "No se pudo preparar la provincia de muestra\n");
     return 1;

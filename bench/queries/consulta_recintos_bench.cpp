@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <cstdio>
 
+#include "bench/queries/muestra8.h"
 #include "core/Globales.h"
 #include "core/LlenaRejilla.h"
 #include "core/RegistroVentanas.h"
@@ -29,18 +30,11 @@
 
 namespace {
 
-const QString kCarpeta = QStringLiteral(VXA_MUESTRA8);
+const QString kCarpeta = CarpetaMuestra8();
 
 bool preparaMuestra() {
   const QString datos = kCarpeta + "/41";
-  if (!QFileInfo::exists(datos + "/41.mdb")) {
-    std::fprintf(stderr, "Generando la provincia de muestra a escala 8 en %s ...\n", qPrintable(kCarpeta));
-    QDir().mkpath(kCarpeta);
-    const int r = QProcess::execute(
-        QStringLiteral(VXA_MUESTRA),
-        {"--destino", kCarpeta, "--escala", "8", "--sin-variantes", "--chmcmd", QStringLiteral(VXA_CHMCMD)});
-    if (r != 0) return false;
-  }
+  if (!GeneraMuestra8()) return false;
   Globales::Reinicia();
   Globales::RutaDatos = datos;
   Globales::CodigoProvincia = "41";
@@ -190,10 +184,7 @@ BENCHMARK(BM_Ventana_Zoom)->Arg(0)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  msg::setHandler([](const msg::Request& r) {
-    std::fprintf(stderr, "Mensaje: %s\n", qPrintable(r.text));
-    return msg::Answer::Ok;
-  });
+  MensajesALaConsola();
   if (!preparaMuestra()) {
     std::fprintf(stderr, "No se pudo generar la provincia de muestra\n");
     return 1;

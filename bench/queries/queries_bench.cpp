@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <cstdio>
 
+#include "bench/queries/muestra8.h"
 #include "core/Globales.h"
 #include "platform/controls/combo_box.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -18,17 +19,8 @@
 
 namespace {
 
-const QString kPrograma = QStringLiteral(VXA_MUESTRA8);
+const QString kPrograma = CarpetaMuestra8();
 const char* kEspecie = "Quercus ilex";
-
-bool preparaMuestra() {
-  if (QFileInfo(kPrograma + "/41/41.mdb").isFile()) return true;
-  std::fprintf(stderr, "Generando la provincia de muestra a escala 8 en %s\n", qPrintable(kPrograma));
-  QDir().mkpath(kPrograma);
-  return QProcess::execute(QStringLiteral(VXA_MUESTRA),
-                           {"--destino", kPrograma, "--escala", "8", "--sin-variantes", "--chmcmd",
-                            QStringLiteral(VXA_CHMCMD)}) == 0;
-}
 
 // The query of the window in plain SQLite, every value of every row read.
 void BM_Base_ConsultaSQLite(benchmark::State& state) {
@@ -97,7 +89,7 @@ BENCHMARK(BM_Parcelas_VerDatos)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (!preparaMuestra()) std::fprintf(stderr, "No se pudo generar la provincia de muestra\n");
+  if (!GeneraMuestra8()) std::fprintf(stderr, "No se pudo generar la provincia de muestra\n");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
