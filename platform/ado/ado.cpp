@@ -222,6 +222,13 @@ void failIfRefused(sqlite3* db, const QString& missing) {
 }
 
 // The engine's message in the words the program's users know from Jet.
+// A name the engine gives from inside a view ("main.X", "temp.X") without its schema.
+QString withoutSchema(const QString& name) {
+  for (const QLatin1String schema : {QLatin1String("main."), QLatin1String("temp.")})
+    if (name.startsWith(schema)) return name.mid(schema.size());
+  return name;
+}
+
 [[noreturn]] void failPrepare(sqlite3* db, int rc) {
   const QString why = QString::fromUtf8(sqlite3_errmsg(db));
   if (rc == SQLITE_AUTH || why.contains(QLatin1String("readonly")) ||
@@ -230,22 +237,19 @@ void failIfRefused(sqlite3* db, const QString& missing) {
          QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
   if (why.startsWith(QLatin1String("no such table: "))) {
     // A saved query that is not offered is named with the reason.
-    QString name = why.mid(15);
-    for (const QLatin1String schema : {QLatin1String("main."), QLatin1String("temp.")})
-      if (name.startsWith(schema)) name = name.mid(schema.size());
-    const QString refused = savedqueries::refusal(db, name);
+    const QString refused = savedqueries::refusal(db, withoutSchema(why.mid(15)));
     if (!refused.isEmpty()) fail(kGeneric, refused);
-  }
-  if (why.startsWith(QLatin1String("no such table: ")))
     fail(kNoTable,
          QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'. Asegúrese de que existe "
                         "y de que su nombre está escrito correctamente.")
              .arg(why.mid(15)));
-  if (why.startsWith(QLatin1String("no such column: "))) failIfRefused(db, why.mid(16));
-  if (why.startsWith(QLatin1String("no such column: ")))
+  }
+  if (why.startsWith(QLatin1String("no such column: "))) {
+    failIfRefused(db, why.mid(16));
     fail(kMissingParameters,
          QStringLiteral("No se han especificado valores para algunos de los parámetros requeridos (%1).")
              .arg(why.mid(16)));
+  }
   fail(kSyntax, QStringLiteral("Error de sintaxis en la instrucción SQL: %1").arg(why));
 }
 
@@ -646,9 +650,7 @@ Connection::~Connection() {
 
 bool Connection::copyOnFirstUse(const QString& name) {
   QString key = engineKey(name);
-  if (pending_ && !pending_->tables.contains(key) &&
-      (key.startsWith(QLatin1String("main.")) || key.startsWith(QLatin1String("temp."))))
-    key = key.mid(5);
+  if (pending_ && !pending_->tables.contains(key)) key = withoutSchema(key);
   return pending_ && pending_->tables.contains(key) && copyTables({key}) > 0;
 }
 
