@@ -186,6 +186,7 @@ void TablaVXA3::CargaDatos(const QString& codTabla) {
   modelo_->carga(rsDatos_->rows(), columnasModelo, cabeceras);
   for (int c = 0; c < modelo_->columnCount(); ++c) vista_->setColumnHidden(c, false);
   anchoDado_.fill(0, modelo_->columnCount());
+  anchoTexto_.fill(-1, modelo_->columnCount());
   for (const cColumna* c : std::as_const(columnas_)) {
     if (c->NumCabecera < 0) continue;
     const int px = c->Ancho > 0 ? twips::toPixels(c->Ancho) : anchoPorDefecto(c->NumCabecera);
@@ -236,6 +237,7 @@ void TablaVXA3::setTextMatrix(int fila, int columna, const QString& texto) {
     ajusta();
   } else {
     modelo_->setTexto(fila - 1, columna, texto);
+    if (columna < anchoTexto_.size()) anchoTexto_[columna] = -1;
   }
 }
 
@@ -453,11 +455,17 @@ bool TablaVXA3::columnaDeTexto(int c) const {
 }
 
 int TablaVXA3::anchoTexto(int c) const {
-  const QFontMetrics fm(vista_->font());
+  if (vista_->font() != fuenteTexto_ || anchoTexto_.size() != Cols()) {
+    fuenteTexto_ = vista_->font();
+    anchoTexto_.fill(-1, Cols());
+  }
+  if (anchoTexto_[c] >= 0) return anchoTexto_[c];
+  const QFontMetrics fm(fuenteTexto_);
   const int n = std::min(NumRegistros(), kFilasTexto);
   int ancho = 0;
   for (int f = 0; f < n; ++f) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->texto(f, c)));
-  return ancho + 12;
+  anchoTexto_[c] = ancho + 12;
+  return anchoTexto_[c];
 }
 
 void TablaVXA3::anchosDeTexto(int sobrante) {

@@ -185,6 +185,10 @@ class TablaVXA3 : public QWidget {
   int combinaCeldas_ = 0;
   QList<int> columnasClave_;
   QVector<int> anchoDado_;  // each column's width before labels widen it: metadata, set, or dragged
+  // The width each label column's texts need, measured once per load and font (-1: not yet):
+  // every layout pass asks for it.
+  mutable QVector<int> anchoTexto_;
+  mutable QFont fuenteTexto_;
   int32_t ajuste_ = 0;
   float anchoColumnas_ = 0;
   float anchoPrimeraColumna_ = 0;
