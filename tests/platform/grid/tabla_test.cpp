@@ -45,6 +45,15 @@ class TablaVXA3Test : public ::testing::Test {
     t.close();
   }
 
+  // A grid of that table in a shown window of the size the layout tests start from.
+  TablaVXA3* EnVentana(QWidget& ventana, const QString& cod) {
+    ventana.resize(1400, 900);
+    ventana.show();
+    auto* g = new TablaVXA3(&ventana);
+    carga(*g, cod);
+    return g;
+  }
+
   QTemporaryDir dir_;
   ado::ConnectionPtr conexion_;
 };
@@ -149,10 +158,7 @@ class CadaSitio : public TablaVXA3Test, public ::testing::WithParamInterface<Sit
 TEST_P(CadaSitio, TheGridShowsEveryRowTheRoomAllowsAndItsLayoutNumberAtLeast) {
   const Sitio& c = GetParam();
   QWidget ventana;
-  ventana.resize(1400, 900);
-  ventana.show();
-  auto* g = new TablaVXA3(&ventana);
-  carga(*g, "T105");
+  auto* g = EnVentana(ventana, "T105");
   g->setAjusteTabla(0);
   g->setVisible(true);
   ASSERT_EQ(FilasALaVista(g), prueba::kFilasT105);
@@ -178,11 +184,8 @@ INSTANTIATE_TEST_SUITE_P(TablaVXA3, CadaSitio,
 
 TEST_F(TablaVXA3Test, TheNextGridBelowEndsTheRoomOfTheOneAbove) {
   QWidget ventana;
-  ventana.resize(1400, 900);
-  ventana.show();
-  auto* arriba = new TablaVXA3(&ventana);
+  auto* arriba = EnVentana(ventana, "T105");
   auto* abajo = new TablaVXA3(&ventana);
-  carga(*arriba, "T105");
   carga(*abajo, "T105p");
   arriba->setAjusteTabla(3);
   arriba->setVisible(true);
@@ -215,10 +218,7 @@ class CadaAncho : public TablaVXA3Test, public ::testing::WithParamInterface<Anc
 TEST_P(CadaAncho, CutLabelsTakeTheWidthTheyNeedAsFarAsTheRoomAllows) {
   const Ancho& c = GetParam();
   QWidget ventana;
-  ventana.resize(1400, 900);
-  ventana.show();
-  auto* g = new TablaVXA3(&ventana);
-  carga(*g, "T105p");
+  auto* g = EnVentana(ventana, "T105p");
   g->setAjusteTabla(8);
   g->setAnchoPrimeraColumna(1750);
   g->setVisible(true);
@@ -253,10 +253,7 @@ INSTANTIATE_TEST_SUITE_P(TablaVXA3, CadaAncho,
 
 TEST_F(TablaVXA3Test, WidthsAndHiddenColumnsSizeTheGrid) {
   QWidget ventana;
-  ventana.resize(1400, 900);
-  ventana.show();
-  auto* g = new TablaVXA3(&ventana);
-  carga(*g, "T105");
+  auto* g = EnVentana(ventana, "T105");
   g->setAjusteTabla(8);
   const int ancho = g->width();
   g->OcultaColumna(3);
