@@ -55,13 +55,6 @@ class Indicadores : public MuestraPrivada {
     return w;
   }
 
-  template <typename T = QWidget>
-  static T* Hijo(QWidget* w, const char* nombre) {
-    T* c = w->findChild<T*>(QString::fromLatin1(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
-  }
-  static bool Visible(QWidget* w, const char* nombre) { return Hijo<QWidget>(w, nombre)->isVisibleTo(w); }
   static TablaVXA3* Rejilla(QWidget* w, int n) {
     return Hijo<TablaVXA3>(w, n == 1 ? "grdDatos1" : "grdDatos2");
   }

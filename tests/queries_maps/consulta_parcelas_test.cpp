@@ -87,13 +87,6 @@ class ConsultaParcelasTest : public ::testing::Test, protected LoQueVeElUsuario 
     return w;
   }
 
-  template <typename T = QWidget>
-  static T* Hijo(QWidget* w, const char* nombre) {
-    T* c = w->findChild<T*>(QString::fromUtf8(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
-  }
-
   // Picks a list entry as the user does.
   static void Elige(QWidget* w, const char* combo, const QString& texto) {
     auto* c = Hijo<ComboBox>(w, combo);

@@ -54,13 +54,6 @@ class EntornoAmbito : public EntornoVentana {
     Globales::CodigoProvincia = QStringLiteral("41");
   }
 
-  template <typename T = QWidget>
-  static T* Hijo(QWidget* w, const char* nombre) {
-    T* c = w->findChild<T*>(QString::fromLatin1(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
-  }
-
  private:
   DatosAmbito datos_;
 };

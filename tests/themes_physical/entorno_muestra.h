@@ -29,17 +29,6 @@ class EntornoMuestra : public MuestraPrivada {
   static QString Rompe(const char* tabla) { return SentenciaRompe(QString::fromLatin1(tabla)); }
   static QString Vacia(const char* tabla) { return SentenciaVacia(QString::fromLatin1(tabla)); }
 
-  template <typename T = QWidget>
-  static T* Hijo(QWidget* w, const QString& nombre) {
-    T* c = w->findChild<T*>(nombre);
-    EXPECT_NE(c, nullptr) << nombre.toStdString();
-    return c;
-  }
-  template <typename T = QWidget>
-  static T* Hijo(QWidget* w, const char* nombre) {
-    return Hijo<T>(w, QString::fromUtf8(nombre));
-  }
-  static bool Visible(QWidget* w, const char* nombre) { return Hijo<QWidget>(w, nombre)->isVisibleTo(w); }
   // The document the user was shown, as a path under the data folder of the build.
   QString Documento(const QString& relativo) const {
     return testpaths::programDir(QStringLiteral("41/") + relativo);

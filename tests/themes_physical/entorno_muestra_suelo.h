@@ -50,13 +50,6 @@ class EntornoMuestraSuelo : public MuestraPrivada {
   void Vacia(const QString& tabla) { Cambia(SentenciaVacia(tabla)); }
   void Rompe(const QString& tabla) { Cambia(SentenciaRompe(tabla)); }
 
-  template <typename T = QWidget>
-  static T* Hijo(QWidget* w, const char* nombre) {
-    T* c = w->findChild<T*>(QString::fromLatin1(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
-  }
-  static bool Visible(QWidget* w, const char* nombre) { return Hijo<QWidget>(w, nombre)->isVisibleTo(w); }
   // A click on an option's caption (its middle may lie past a short caption, where a click does nothing).
   static void PulsaOpcion(QWidget* w, const char* nombre) {
     QWidget* o = Hijo<QWidget>(w, nombre);
